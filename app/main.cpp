@@ -1,0 +1,2 @@
+// The crowdkit executable (being assembled).
+int main() { return 0; }

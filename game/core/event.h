@@ -1,0 +1,222 @@
+// The event bus: one channel per record type, one global FIFO queue, EventProcessed after every event.
+//
+// A record type X derives from Event<X>; the static members of Event<X> are X's channel. Raise a record
+// with `X(args...).Invoke()` or `Event<X>::Raise(args...)`. Listeners receive `const X&`.
+//
+// Order: every delivery of every type goes through EventQueue. An event raised from outside any delivery
+// is delivered, together with everything its listeners raise, before Invoke returns; an event raised from
+// inside a listener is only queued (and its EventProcessed right behind it). Deliveries never nest.
+//
+// Listeners are identified by (object, handler): register a member function with
+// `Event<X>::AddListener<&C::OnX>(this)` and remove it with `RemoveListener<&C::OnX>(this)`. A delivery
+// calls a snapshot of the list taken when it starts, so additions and removals during a delivery take
+// effect from the next delivery of that type. A listener that throws is logged (record type and
+// message) and that one call is dropped; the other listeners and the rest of the queue go on.
+//
+// Single-threaded by design: raise and listen only on the main thread.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/type_name.h"
+
+namespace ck {
+
+// Common base of every record, so a record of any type can be referred to (EventProcessed does).
+class AbstractEvent {
+public:
+    virtual ~AbstractEvent() = default;
+    // The record's class name ("LevelFinished").
+    virtual std::string_view TypeName() const = 0;
+
+protected:
+    AbstractEvent() = default;
+    AbstractEvent(const AbstractEvent&) = default;
+    AbstractEvent& operator=(const AbstractEvent&) = delete;
+};
+
+using EventPtr = std::shared_ptr<const AbstractEvent>;
+
+// The one global queue of pending deliveries shared by all record types.
+class EventQueue {
+public:
+    using Run = void (*)(const EventPtr&);
+
+    // Appends a pending delivery; runs the processing loop inside this call if the queue was empty.
+    static void Queue(Run run, EventPtr record);
+    // Number of pending deliveries (non-zero only while a processing loop runs further up the stack).
+    static std::size_t Size();
+
+    // Reports a listener that threw; the bus logs it and goes on.
+    static void ReportListenerFailure(std::string_view recordType, const char* what);
+
+private:
+    static void ProcessQueue();
+};
+
+namespace detail {
+// Allocates records from per-size free lists: raising an event costs no trip to the general heap.
+void* AllocateRecord(std::size_t bytes);
+void FreeRecord(void* p, std::size_t bytes);
+
+template <class U>
+struct RecordAllocator {
+    using value_type = U;
+    RecordAllocator() = default;
+    template <class V>
+    RecordAllocator(const RecordAllocator<V>&) {}
+    U* allocate(std::size_t n) { return static_cast<U*>(AllocateRecord(n * sizeof(U))); }
+    void deallocate(U* p, std::size_t n) { FreeRecord(p, n * sizeof(U)); }
+    template <class V>
+    bool operator==(const RecordAllocator<V>&) const {
+        return true;
+    }
+};
+
+void RaiseProcessed(const EventPtr& inner);
+}  // namespace detail
+
+template <class T>
+class Event : public AbstractEvent {
+public:
+    using Handler = void (*)(void* object, const T& record);
+
+    // One registered listener: the object and a thunk unique to (class, member function).
+    struct Listener {
+        void* object = nullptr;
+        Handler handler = nullptr;
+        std::shared_ptr<std::function<void(const T&)>> function;  // only for the functor form
+        bool operator==(const Listener& other) const {
+            return object == other.object && handler == other.handler;
+        }
+    };
+
+    std::string_view TypeName() const override { return ck::TypeName<T>(); }
+
+    // Appends a member-function listener; the same one may be added more than once.
+    template <auto Method, class C>
+    static void AddListener(C* object) {
+        Add(Listener{object, &Thunk<Method, C>, nullptr});
+    }
+    // Removes the most recently added registration of the same (object, member function), if any.
+    template <auto Method, class C>
+    static void RemoveListener(C* object) {
+        Remove(Listener{object, &Thunk<Method, C>, nullptr});
+    }
+    // Appends a free-function listener.
+    template <void (*Function)(const T&)>
+    static void AddListener() {
+        Add(Listener{nullptr, &FreeThunk<Function>, nullptr});
+    }
+    template <void (*Function)(const T&)>
+    static void RemoveListener() {
+        Remove(Listener{nullptr, &FreeThunk<Function>, nullptr});
+    }
+    // Appends a callable owned by `owner`; RemoveListener(owner) removes the most recent such callable.
+    static void AddListener(const void* owner, std::function<void(const T&)> function) {
+        Add(Listener{const_cast<void*>(owner), &FunctionThunk,
+                     std::make_shared<std::function<void(const T&)>>(std::move(function))});
+    }
+    static void RemoveListener(const void* owner) { Remove(Listener{const_cast<void*>(owner), &FunctionThunk, nullptr}); }
+
+    // Number of registered listeners (SetLast, which always runs first, not counted).
+    static std::size_t ListenerCount() { return List() ? List()->size() : 0; }
+
+    // The latest record of this type whose delivery has begun; empty before the first one.
+    // Never cleared: it survives scene reloads.
+    static const std::shared_ptr<const T>& Last() { return last; }
+
+    // Raises a record (see the header comment for the order).
+    static void Invoke(std::shared_ptr<const T> record) {
+        EventPtr base = record;
+        EventQueue::Queue(&Deliver, base);
+        if constexpr (!IsProcessed) detail::RaiseProcessed(base);
+    }
+    // Builds a record in pooled memory and raises it.
+    template <class... Args>
+    static void Raise(Args&&... args) {
+        Invoke(std::allocate_shared<const T>(detail::RecordAllocator<T>{}, std::forward<Args>(args)...));
+    }
+    // Raises a copy of this record: `LevelFinished(0, LevelResult::Completed, 0, 0, 0).Invoke()`.
+    void Invoke() const {
+        Invoke(std::allocate_shared<const T>(detail::RecordAllocator<T>{}, static_cast<const T&>(*this)));
+    }
+
+protected:
+    Event() = default;
+    Event(const Event&) = default;
+
+private:
+    static constexpr bool IsProcessed = std::string_view("EventProcessed") == ck::TypeName<T>();
+    using ListPtr = std::shared_ptr<const std::vector<Listener>>;
+
+    static void SetLast(const std::shared_ptr<const T>& record) { last = record; }
+
+    template <auto Method, class C>
+    static void Thunk(void* object, const T& record) {
+        (static_cast<C*>(object)->*Method)(record);
+    }
+    template <void (*Function)(const T&)>
+    static void FreeThunk(void*, const T& record) {
+        Function(record);
+    }
+    static void FunctionThunk(void*, const T&) {}  // identity only; the callable is in Listener::function
+
+    static ListPtr& List() {
+        static ListPtr list;
+        return list;
+    }
+    // Copy-on-write: a running delivery keeps its snapshot alive while the list is replaced.
+    static void Add(Listener listener) {
+        auto next = List() ? std::make_shared<std::vector<Listener>>(*List())
+                           : std::make_shared<std::vector<Listener>>();
+        next->push_back(std::move(listener));
+        List() = std::move(next);
+    }
+    static void Remove(const Listener& listener) {
+        if (!List()) return;
+        const auto& current = *List();
+        for (auto i = current.size(); i-- > 0;) {
+            if (current[i] == listener) {
+                auto next = std::make_shared<std::vector<Listener>>(current);
+                next->erase(next->begin() + static_cast<std::ptrdiff_t>(i));
+                List() = std::move(next);
+                return;
+            }
+        }
+    }
+
+    static void Deliver(const EventPtr& base) {
+        auto record = std::static_pointer_cast<const T>(base);
+        SetLast(record);
+        ListPtr snapshot = List();
+        if (!snapshot) return;
+        for (const auto& listener : *snapshot) {
+            try {
+                if (listener.function)
+                    (*listener.function)(*record);
+                else
+                    listener.handler(listener.object, *record);
+            } catch (const std::exception& e) {
+                EventQueue::ReportListenerFailure(ck::TypeName<T>(), e.what());
+            } catch (...) {
+                EventQueue::ReportListenerFailure(ck::TypeName<T>(), "unknown exception");
+            }
+        }
+    }
+
+    static inline std::shared_ptr<const T> last;
+};
+
+// Raised after every event (except itself) with the record that was raised.
+class EventProcessed : public Event<EventProcessed> {
+public:
+    explicit EventProcessed(EventPtr innerEvent) : InnerEvent(std::move(innerEvent)) {}
+    const EventPtr InnerEvent;
+};
+
+}  // namespace ck
