@@ -34,3 +34,15 @@ constexpr std::string_view TypeName() {
 }
 
 }  // namespace ck
+
+#include <typeinfo>
+#include <string>
+
+namespace ck {
+// The unqualified, demangled class name of an object's dynamic type (for logs).
+std::string TypeNameOf(const std::type_info& type);
+template <class T>
+std::string TypeNameOf(const T& object) {
+    return TypeNameOf(typeid(object));
+}
+}  // namespace ck

@@ -1,0 +1,319 @@
+// Scene lifecycle: creation, activation, the per-frame calls and deferred destruction.
+#include "engine/core/scene.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/core/log.h"
+#include "engine/core/type_name.h"
+
+namespace ck {
+
+// ---- Scene ----------------------------------------------------------------------------------------
+
+Scene::Scene(std::string n, int index) : name(std::move(n)), buildIndex(index) {}
+
+Scene::~Scene() {
+    unloading = true;
+    routines.StopEverything();
+    for (auto& obj : objects)
+        if (obj && !obj->Parent()) DestroyNow(*obj);
+    objects.clear();
+}
+
+GameObject& Scene::CreateGameObject(std::string objectName, Transform* parent) {
+    objects.push_back(std::make_unique<GameObject>(*this, std::move(objectName)));
+    GameObject& obj = *objects.back();
+    obj.sceneSlot = objects.size() - 1;
+    if (parent) obj.GetTransform().SetParent(parent, false);
+    return obj;
+}
+
+void Scene::Destroy(GameObject& object) {
+    if (object.destroyPending) return;
+    object.destroyPending = true;
+    for (auto& c : object.components) c->destroyPending = true;
+    destroyObjects.push_back(&object);
+}
+
+void Scene::Destroy(Component& component) {
+    if (component.destroyPending) return;
+    component.destroyPending = true;
+    destroyComponents.push_back(&component);
+}
+
+void Scene::EndAssembly() {
+    if (--assembling > 0) return;
+    // Components queued while assembling; Awake may add more, which join the end of the queue.
+    for (std::size_t i = 0; i < assemblyQueue.size(); ++i) {
+        Component* c = assemblyQueue[i];
+        if (!c || c->awoken || c->destroyPending) continue;
+        if (!c->gameObject->ActiveInHierarchy()) continue;  // awakened at its first activation
+        Awaken(*c);
+        if (c->enabled && c->gameObject->ActiveInHierarchy()) Enable(*c);
+    }
+    assemblyQueue.clear();
+}
+
+template <class F>
+void Scene::Guarded(Component& c, const char* stage, F&& call) {
+    try {
+        call();
+    } catch (const std::exception& e) {
+        Log("scene")->error("{} on '{}' threw in {}: {}", TypeNameOf(c), c.gameObject->Name(), stage, e.what());
+    } catch (...) {
+        Log("scene")->error("{} on '{}' threw in {}", TypeNameOf(c), c.gameObject->Name(), stage);
+    }
+}
+
+void Scene::Awaken(Component& c) {
+    c.awoken = true;
+    order.push_back(&c);
+    Guarded(c, "Awake", [&] { c.Awake(); });
+}
+
+void Scene::Enable(Component& c) {
+    if (c.enabledCalled) return;
+    c.enabledCalled = true;
+    Guarded(c, "OnEnable", [&] { c.OnEnable(); });
+    if (!c.started && !c.startQueued) {
+        c.startQueued = true;
+        startQueue.push_back(&c);
+    }
+}
+
+void Scene::Disable(Component& c) {
+    if (!c.enabledCalled) return;
+    c.enabledCalled = false;
+    Guarded(c, "OnDisable", [&] { c.OnDisable(); });
+}
+
+void Scene::RunStarts() {
+    while (!startQueue.empty()) {
+        auto batch = std::move(startQueue);
+        startQueue.clear();
+        for (Component* c : batch) {
+            if (!c) continue;
+            c->startQueued = false;
+            if (c->started || c->destroyPending || !c->IsActiveAndEnabled()) continue;  // re-queued on enable
+            c->started = true;
+            Guarded(*c, "Start", [&] { c->Start(); });
+        }
+    }
+}
+
+void Scene::RunFixedUpdates() {
+    for (std::size_t i = 0, end = order.size(); i < end; ++i) {
+        Component* c = order[i];
+        if (c && c->started && c->enabledCalled) Guarded(*c, "FixedUpdate", [&] { c->FixedUpdate(); });
+    }
+}
+
+void Scene::RunUpdates() {
+    for (std::size_t i = 0, end = order.size(); i < end; ++i) {
+        Component* c = order[i];
+        if (c && c->started && c->enabledCalled) Guarded(*c, "Update", [&] { c->Update(); });
+    }
+}
+
+void Scene::RunLateUpdates() {
+    for (std::size_t i = 0, end = order.size(); i < end; ++i) {
+        Component* c = order[i];
+        if (c && c->started && c->enabledCalled) Guarded(*c, "LateUpdate", [&] { c->LateUpdate(); });
+    }
+}
+
+void Scene::FlushDestroys() {
+    // OnDestroy may destroy more: keep going until nothing is queued. Entries are held as weak
+    // references because tearing down a parent frees its children, which may be queued too.
+    while (!destroyObjects.empty() || !destroyComponents.empty()) {
+        std::vector<Ref<Component>> comps(destroyComponents.begin(), destroyComponents.end());
+        std::vector<Ref<GameObject>> objs(destroyObjects.begin(), destroyObjects.end());
+        destroyComponents.clear();
+        destroyObjects.clear();
+        for (auto& ref : comps)
+            if (auto* c = ref.Get(); c && !c->gameObject->destroyPending) DestroyNow(*c);
+        for (auto& ref : objs)
+            if (auto* o = ref.Get()) DestroyNow(*o);
+    }
+    if (needsCompact) Compact();
+}
+
+void Scene::DestroyNow(Component& c) {
+    auto ref = Ref<Component>(c);
+    if (c.enabledCalled) Disable(c);
+    routines.StopAll(c.Id());
+    if (c.awoken && ref) Guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
+    std::replace(order.begin(), order.end(), &c, static_cast<Component*>(nullptr));
+    std::replace(startQueue.begin(), startQueue.end(), &c, static_cast<Component*>(nullptr));
+    std::replace(assemblyQueue.begin(), assemblyQueue.end(), &c, static_cast<Component*>(nullptr));
+    auto& list = c.gameObject->components;
+    list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; }), list.end());
+    needsCompact = true;
+}
+
+void Scene::DestroyNow(GameObject& object) {
+    if (object.tornDown) return;
+    object.tornDown = true;
+    // Children first, then this object's components, then the object itself.
+    auto children = object.transform.children;
+    for (auto* child : children) DestroyNow(child->GetGameObject());
+    object.destroyPending = true;
+    for (auto& c : object.components) {
+        c->destroyPending = true;
+        if (c->enabledCalled) Disable(*c);
+        routines.StopAll(c->Id());
+    }
+    for (auto& c : object.components)
+        if (c->awoken) Guarded(*c, "OnDestroy", [&] { c->OnDestroy(); });
+    for (auto& c : object.components) {
+        Component* raw = c.get();
+        std::replace(order.begin(), order.end(), raw, static_cast<Component*>(nullptr));
+        std::replace(startQueue.begin(), startQueue.end(), raw, static_cast<Component*>(nullptr));
+        std::replace(assemblyQueue.begin(), assemblyQueue.end(), raw, static_cast<Component*>(nullptr));
+    }
+    if (object.transform.parent) {
+        auto& siblings = object.transform.parent->children;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), &object.transform), siblings.end());
+        object.transform.parent = nullptr;
+    }
+    object.transform.children.clear();
+    if (unloading) return;  // the scene's destructor frees everything at once
+    objects[object.sceneSlot].reset();
+    needsCompact = true;
+}
+
+void Scene::Compact() {
+    order.erase(std::remove(order.begin(), order.end(), nullptr), order.end());
+    objects.erase(std::remove(objects.begin(), objects.end(), nullptr), objects.end());
+    for (std::size_t i = 0; i < objects.size(); ++i) objects[i]->sceneSlot = i;
+    needsCompact = false;
+}
+
+GameObject* Scene::Find(std::string_view objectName) const {
+    for (auto& obj : objects)
+        if (obj && !obj->destroyPending && obj->Name() == objectName && obj->ActiveInHierarchy()) return obj.get();
+    return nullptr;
+}
+
+GameObject* Scene::FindWithTag(std::string_view tag) const {
+    for (auto& obj : objects)
+        if (obj && !obj->destroyPending && obj->Tag() == tag && obj->ActiveInHierarchy()) return obj.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> Scene::RootObjects() const {
+    std::vector<GameObject*> out;
+    for (auto& obj : objects)
+        if (obj && !obj->destroyPending && !obj->Parent()) out.push_back(obj.get());
+    return out;
+}
+
+std::size_t Scene::ObjectCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(objects.begin(), objects.end(), [](const auto& o) { return o && !o->destroyPending; }));
+}
+
+// ---- GameObject -----------------------------------------------------------------------------------
+
+GameObject::GameObject(Scene& s, std::string n) : scene(&s), name(std::move(n)), transform(*this) {}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::ActiveInHierarchy() const {
+    for (const GameObject* o = this; o; o = o->Parent())
+        if (!o->activeSelf) return false;
+    return true;
+}
+
+void GameObject::SetActive(bool value) {
+    if (value == activeSelf) return;
+    bool was = ActiveInHierarchy();
+    activeSelf = value;
+    HierarchyActivityMayHaveChanged(was);
+}
+
+void GameObject::HierarchyActivityMayHaveChanged(bool was) {
+    bool now = ActiveInHierarchy();
+    if (was == now) return;
+    if (now)
+        Activate();
+    else
+        Deactivate();
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    Component& c = *component;
+    c.gameObject = this;
+    components.push_back(std::move(component));
+    if (destroyPending) c.destroyPending = true;
+    if (scene->Assembling()) {
+        scene->assemblyQueue.push_back(&c);
+        return;
+    }
+    if (!ActiveInHierarchy()) return;
+    scene->Awaken(c);
+    if (c.enabled && ActiveInHierarchy() && Object::Resolve(c.Id())) scene->Enable(c);
+}
+
+void GameObject::Activate() {
+    // Parents first. A callback may deactivate us again: re-check before each step.
+    Ref<GameObject> self(this);
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        if (!self || !ActiveInHierarchy()) return;
+        Component& c = *components[i];
+        if (c.destroyPending) continue;
+        if (!c.awoken) {
+            if (scene->Assembling()) continue;  // EndAssembly awakens it
+            scene->Awaken(c);
+        }
+        if (c.enabled && ActiveInHierarchy()) scene->Enable(c);
+    }
+    auto children = transform.children;
+    for (auto* child : children) {
+        if (!self || !ActiveInHierarchy()) return;
+        auto& go = child->GetGameObject();
+        if (go.activeSelf) go.Activate();
+    }
+}
+
+void GameObject::Deactivate() {
+    // Children first, then this object's components.
+    auto children = transform.children;
+    for (auto* child : children) {
+        auto& go = child->GetGameObject();
+        if (go.activeSelf) go.Deactivate();
+    }
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        Component& c = *components[i];
+        scene->routines.StopAll(c.Id());
+        if (c.enabledCalled) scene->Disable(c);
+    }
+}
+
+// ---- Component ------------------------------------------------------------------------------------
+
+Transform& Component::GetTransform() const { return gameObject->GetTransform(); }
+Scene& Component::GetScene() const { return gameObject->GetScene(); }
+
+bool Component::IsActiveAndEnabled() const { return enabled && gameObject->ActiveInHierarchy(); }
+
+void Component::SetEnabled(bool value) {
+    if (value == enabled) return;
+    enabled = value;
+    if (!awoken || !gameObject->ActiveInHierarchy()) return;
+    if (value)
+        gameObject->GetScene().Enable(*this);
+    else
+        gameObject->GetScene().Disable(*this);
+}
+
+RoutineId Component::StartRoutine(Routine routine) {
+    return gameObject->GetScene().Routines().Start(*this, std::move(routine));
+}
+
+void Component::StopRoutine(RoutineId id) { gameObject->GetScene().Routines().Stop(id); }
+
+void Component::StopAllRoutines() { gameObject->GetScene().Routines().StopAll(Id()); }
+
+}  // namespace ck

@@ -1,0 +1,118 @@
+// Transform maths and re-parenting.
+#include "engine/core/transform.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/game_object.h"
+
+namespace ck {
+
+glm::vec3 Transform::LocalEulerAngles() const { return glm::degrees(glm::eulerAngles(localRotation)); }
+void Transform::SetLocalEulerAngles(glm::vec3 d) { localRotation = glm::quat(glm::radians(d)); }
+
+glm::mat4 Transform::LocalToWorldMatrix() const {
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
+                      glm::scale(glm::mat4(1.0f), localScale);
+    return parent ? parent->LocalToWorldMatrix() * local : local;
+}
+
+glm::vec3 Transform::Position() const {
+    return parent ? parent->TransformPoint(localPosition) : localPosition;
+}
+
+void Transform::SetPosition(glm::vec3 world) {
+    localPosition = parent ? parent->InverseTransformPoint(world) : world;
+}
+
+glm::quat Transform::Rotation() const {
+    return parent ? parent->Rotation() * localRotation : localRotation;
+}
+
+void Transform::SetRotation(glm::quat world) {
+    localRotation = glm::normalize(parent ? glm::inverse(parent->Rotation()) * world : world);
+}
+
+glm::vec3 Transform::EulerAngles() const { return glm::degrees(glm::eulerAngles(Rotation())); }
+void Transform::SetEulerAngles(glm::vec3 d) { SetRotation(glm::quat(glm::radians(d))); }
+
+glm::vec3 Transform::LossyScale() const { return parent ? parent->LossyScale() * localScale : localScale; }
+
+glm::vec3 Transform::TransformPoint(glm::vec3 local) const {
+    glm::vec3 p = localPosition + localRotation * (localScale * local);
+    return parent ? parent->TransformPoint(p) : p;
+}
+
+glm::vec3 Transform::InverseTransformPoint(glm::vec3 world) const {
+    glm::vec3 p = parent ? parent->InverseTransformPoint(world) : world;
+    glm::vec3 unrotated = glm::inverse(localRotation) * (p - localPosition);
+    auto safe = [](float s) { return s != 0.0f ? s : 1.0f; };
+    return unrotated / glm::vec3(safe(localScale.x), safe(localScale.y), safe(localScale.z));
+}
+
+void Transform::LookAt(glm::vec3 target, glm::vec3 up) {
+    glm::vec3 dir = target - Position();
+    if (glm::dot(dir, dir) < 1e-12f) return;
+    dir = glm::normalize(dir);
+    if (std::abs(glm::dot(dir, glm::normalize(up))) > 0.9999f) up = glm::vec3(0, 0, 1);
+    SetRotation(glm::quatLookAtLH(dir, up));
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    if (newParent == parent) return;
+    for (auto* p = newParent; p; p = p->parent)
+        if (p == this) return;  // would make a cycle
+    glm::vec3 worldPos = Position();
+    glm::quat worldRot = Rotation();
+    glm::vec3 worldScale = LossyScale();
+    bool wasActive = owner->ActiveInHierarchy();
+    if (parent) {
+        auto& siblings = parent->children;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    }
+    parent = newParent;
+    if (parent) parent->children.push_back(this);
+    if (worldPositionStays) {
+        SetPosition(worldPos);
+        SetRotation(worldRot);
+        glm::vec3 ps = parent ? parent->LossyScale() : glm::vec3(1.0f);
+        auto safe = [](float s) { return s != 0.0f ? s : 1.0f; };
+        localScale = worldScale / glm::vec3(safe(ps.x), safe(ps.y), safe(ps.z));
+    }
+    owner->HierarchyActivityMayHaveChanged(wasActive);
+}
+
+Transform* Transform::Find(std::string_view childName) const {
+    for (auto* c : children)
+        if (c->owner->Name() == childName) return c;
+    return nullptr;
+}
+
+bool Transform::IsChildOf(const Transform& other) const {
+    for (auto* p = this; p; p = p->parent)
+        if (p == &other) return true;
+    return false;
+}
+
+int Transform::SiblingIndex() const {
+    if (!parent) return 0;
+    auto& s = parent->children;
+    return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
+}
+
+void Transform::SetAsLastSibling() {
+    if (!parent) return;
+    auto& s = parent->children;
+    s.erase(std::remove(s.begin(), s.end(), this), s.end());
+    s.push_back(this);
+}
+
+void Transform::SetAsFirstSibling() {
+    if (!parent) return;
+    auto& s = parent->children;
+    s.erase(std::remove(s.begin(), s.end(), this), s.end());
+    s.insert(s.begin(), this);
+}
+
+}  // namespace ck

@@ -1,0 +1,74 @@
+// Position, rotation and scale of a game object, local to its parent, and the parent/child hierarchy.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace ck {
+
+class GameObject;
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner(&owner) {}
+    Transform(const Transform&) = delete;
+
+    GameObject& GetGameObject() const { return *owner; }
+
+    glm::vec3 LocalPosition() const { return localPosition; }
+    void SetLocalPosition(glm::vec3 p) { localPosition = p; }
+    glm::quat LocalRotation() const { return localRotation; }
+    void SetLocalRotation(glm::quat r) { localRotation = glm::normalize(r); }
+    glm::vec3 LocalScale() const { return localScale; }
+    void SetLocalScale(glm::vec3 s) { localScale = s; }
+    glm::vec3 LocalEulerAngles() const;          // degrees
+    void SetLocalEulerAngles(glm::vec3 degrees);
+
+    glm::vec3 Position() const;
+    void SetPosition(glm::vec3 world);
+    glm::quat Rotation() const;
+    void SetRotation(glm::quat world);
+    glm::vec3 EulerAngles() const;               // degrees
+    void SetEulerAngles(glm::vec3 degrees);
+    glm::vec3 LossyScale() const;
+
+    glm::vec3 Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
+    glm::vec3 Right() const { return Rotation() * glm::vec3(1, 0, 0); }
+    glm::vec3 Up() const { return Rotation() * glm::vec3(0, 1, 0); }
+
+    glm::mat4 LocalToWorldMatrix() const;
+    glm::mat4 WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+    glm::vec3 TransformPoint(glm::vec3 local) const;
+    glm::vec3 InverseTransformPoint(glm::vec3 world) const;
+    glm::vec3 TransformDirection(glm::vec3 local) const { return Rotation() * local; }
+
+    void Translate(glm::vec3 worldDelta) { SetPosition(Position() + worldDelta); }
+    void LookAt(glm::vec3 worldTarget, glm::vec3 worldUp = glm::vec3(0, 1, 0));
+
+    Transform* Parent() const { return parent; }
+    // Re-parents; with worldPositionStays the world pose is kept, else the local values are.
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    std::size_t ChildCount() const { return children.size(); }
+    Transform& GetChild(std::size_t i) const { return *children.at(i); }
+    const std::vector<Transform*>& Children() const { return children; }
+    Transform* Find(std::string_view childName) const;  // direct children only
+    bool IsChildOf(const Transform& other) const;
+    int SiblingIndex() const;
+    void SetAsLastSibling();
+    void SetAsFirstSibling();
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    GameObject* owner;
+    Transform* parent = nullptr;
+    std::vector<Transform*> children;
+    glm::vec3 localPosition{0.0f};
+    glm::quat localRotation{1, 0, 0, 0};
+    glm::vec3 localScale{1.0f};
+};
+
+}  // namespace ck
