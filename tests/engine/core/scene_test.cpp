@@ -1,0 +1,203 @@
+// Component lifecycle order, activation, deferred destroy, weak references, prefabs and scene reload.
+#include "engine/core/core.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace ck {
+namespace {
+
+std::vector<std::string> calls;
+
+class Probe : public Component {
+public:
+    explicit Probe(std::string tag) : tag(std::move(tag)) {}
+    std::string tag;
+
+protected:
+    void Awake() override { calls.push_back(tag + ".Awake"); }
+    void OnEnable() override { calls.push_back(tag + ".OnEnable"); }
+    void Start() override { calls.push_back(tag + ".Start"); }
+    void Update() override { calls.push_back(tag + ".Update"); }
+    void LateUpdate() override { calls.push_back(tag + ".LateUpdate"); }
+    void OnDisable() override { calls.push_back(tag + ".OnDisable"); }
+    void OnDestroy() override { calls.push_back(tag + ".OnDestroy"); }
+};
+
+class SceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        calls.clear();
+        runtime.RegisterScene(0, "empty", [](Scene&) {});
+        runtime.LoadScene(0);
+    }
+    Runtime runtime;
+    Scene& scene() { return runtime.ActiveScene(); }
+};
+
+using Calls = std::vector<std::string>;
+
+TEST_F(SceneTest, LifecycleRunsInOrderAcrossFrames) {
+    auto& go = scene().CreateGameObject("a");
+    go.AddComponent<Probe>("a");
+    EXPECT_EQ(calls, (Calls{"a.Awake", "a.OnEnable"}));
+    calls.clear();
+    runtime.Step();
+    EXPECT_EQ(calls, (Calls{"a.Start", "a.Update", "a.LateUpdate"}));
+    calls.clear();
+    scene().Destroy(go);
+    EXPECT_TRUE(calls.empty()) << "destroy is deferred";
+    runtime.Step();
+    EXPECT_EQ(calls, (Calls{"a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy"}));
+}
+
+TEST_F(SceneTest, InactiveObjectWaitsForFirstActivation) {
+    auto& go = scene().CreateGameObject("a");
+    go.SetActive(false);
+    auto& probe = go.AddComponent<Probe>("a");
+    probe.SetEnabled(false);
+    runtime.Step();
+    EXPECT_TRUE(calls.empty());
+    go.SetActive(true);
+    EXPECT_EQ(calls, (Calls{"a.Awake"})) << "a disabled component is created but not enabled";
+    probe.SetEnabled(true);
+    runtime.Step();
+    EXPECT_EQ(calls, (Calls{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}));
+}
+
+TEST_F(SceneTest, ParentsActivateFirstChildrenDeactivateFirst) {
+    auto& parent = scene().CreateGameObject("p");
+    auto& child = scene().CreateGameObject("c", &parent.GetTransform());
+    parent.SetActive(false);
+    parent.AddComponent<Probe>("p");
+    child.AddComponent<Probe>("c");
+    parent.SetActive(true);
+    EXPECT_EQ(calls, (Calls{"p.Awake", "p.OnEnable", "c.Awake", "c.OnEnable"}));
+    calls.clear();
+    parent.SetActive(false);
+    EXPECT_FALSE(child.ActiveInHierarchy());
+    EXPECT_TRUE(child.ActiveSelf());
+    EXPECT_EQ(calls, (Calls{"c.OnDisable", "p.OnDisable"}));
+    calls.clear();
+    scene().Destroy(parent);
+    runtime.Step();
+    EXPECT_EQ(calls, (Calls{"c.OnDestroy", "p.OnDestroy"}));
+    EXPECT_EQ(scene().ObjectCount(), 0u);
+}
+
+TEST_F(SceneTest, WeakReferencesReadEmptyOnceDestroyed) {
+    auto& go = scene().CreateGameObject("a");
+    auto& probe = go.AddComponent<Probe>("a");
+    Ref<GameObject> goRef(go);
+    Ref<Probe> probeRef(probe);
+    scene().Destroy(go);
+    EXPECT_TRUE(goRef) << "still there until the end of the frame";
+    runtime.Step();
+    EXPECT_FALSE(goRef);
+    EXPECT_FALSE(probeRef);
+    // The freed slot is reused by a new object; the old reference must not resolve to it.
+    auto& other = scene().CreateGameObject("b");
+    EXPECT_FALSE(goRef);
+    EXPECT_EQ(Ref<GameObject>(other).Get(), &other);
+}
+
+TEST_F(SceneTest, DestroyingParentAndChildInOneFrameIsSafe) {
+    auto& parent = scene().CreateGameObject("p");
+    auto& child = scene().CreateGameObject("c", &parent.GetTransform());
+    child.AddComponent<Probe>("c");
+    scene().Destroy(parent);
+    scene().Destroy(child);
+    scene().Destroy(*child.GetComponent<Probe>());
+    runtime.Step();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "c.OnDestroy"), 1);
+}
+
+TEST_F(SceneTest, PrefabCopiesAreNamedCloneAndCreatedAfterTheBuild) {
+    std::vector<std::string> seenNames;
+    Prefab prefab("Member", [&](GameObject& root) {
+        auto& p = root.AddComponent<Probe>("m");
+        EXPECT_TRUE(calls.empty()) << "Awake waits until the tree is built";
+        p.tag = "configured";
+        scene().CreateGameObject("Body", &root.GetTransform()).AddComponent<Probe>("body");
+    });
+    auto& copy = Instantiate(prefab, glm::vec3(1, 2, 3), glm::quat(1, 0, 0, 0));
+    EXPECT_EQ(copy.Name(), "Member(Clone)");
+    EXPECT_EQ(copy.GetTransform().Position(), glm::vec3(1, 2, 3));
+    EXPECT_EQ(calls, (Calls{"configured.Awake", "configured.OnEnable", "body.Awake", "body.OnEnable"}));
+    EXPECT_NE(copy.GetComponentInChildren<Probe>(), nullptr);
+    EXPECT_EQ(copy.GetComponentsInChildren<Probe>().size(), 2u);
+}
+
+TEST_F(SceneTest, ThrowingComponentIsLoggedAndTheFrameGoesOn) {
+    struct Thrower : Component {
+        void Update() override { throw std::runtime_error("boom"); }
+    };
+    CaptureLogs(true);
+    scene().CreateGameObject("t").AddComponent<Thrower>();
+    scene().CreateGameObject("a").AddComponent<Probe>("a");
+    runtime.Step();
+    CaptureLogs(false);
+    EXPECT_NE(CapturedLogs().find("Thrower on 't' threw in Update: boom"), std::string::npos);
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "a.Update"), calls.end());
+}
+
+TEST(Runtime, SceneReloadByIndexRebuildsAndTearsDown) {
+    Runtime runtime;
+    int builds = 0;
+    runtime.RegisterScene(3, "level", [&](Scene& s) {
+        ++builds;
+        s.CreateGameObject("x").AddComponent<Probe>("x");
+    });
+    calls.clear();
+    runtime.LoadScene(3);
+    runtime.Step();
+    struct Reloader : Component {
+        void Update() override { Runtime::Current()->LoadScene(3); }
+    };
+    runtime.ActiveScene().CreateGameObject("r").AddComponent<Reloader>();
+    calls.clear();
+    runtime.Step();
+    EXPECT_EQ(builds, 2);
+    EXPECT_EQ(runtime.ActiveScene().Name(), "level");
+    // The old scene finished its frame, was torn down, then the new one was built.
+    EXPECT_EQ(calls, (Calls{"x.Update", "x.LateUpdate", "x.OnDisable", "x.OnDestroy", "x.Awake", "x.OnEnable"}));
+    EXPECT_THROW(runtime.LoadScene(9), std::out_of_range);
+}
+
+TEST(Runtime, TimeScaleSlowsScaledClockOnly) {
+    Runtime::Options options;
+    options.frameTime = 0.1f;
+    Runtime runtime(options);
+    runtime.RegisterScene(0, "s", [](Scene&) {});
+    runtime.LoadScene(0);
+    runtime.Run(2);
+    Time::SetTimeScale(0.5f);
+    runtime.Run(2);
+    EXPECT_NEAR(Time::TimeSinceStart(), 0.3f, 1e-5f);
+    EXPECT_NEAR(Time::UnscaledTime(), 0.4f, 1e-5f);
+    EXPECT_NEAR(Time::DeltaTime(), 0.05f, 1e-6f);
+    EXPECT_EQ(Time::FrameCount(), 4);
+    Time::SetTimeScale(1.0f);
+}
+
+TEST(Transform, WorldPoseFollowsParentAndReparentingKeepsIt) {
+    Runtime runtime;
+    runtime.RegisterScene(0, "s", [](Scene&) {});
+    runtime.LoadScene(0);
+    auto& parent = ActiveScene().CreateGameObject("p");
+    auto& child = ActiveScene().CreateGameObject("c");
+    parent.GetTransform().SetPosition({10, 0, 0});
+    parent.GetTransform().SetEulerAngles({0, 90, 0});
+    child.GetTransform().SetPosition({10, 0, 5});
+    child.GetTransform().SetParent(&parent.GetTransform());
+    auto near = [](glm::vec3 a, glm::vec3 b) { return glm::length(a - b) < 1e-4f; };
+    EXPECT_TRUE(near(child.GetTransform().Position(), {10, 0, 5}));
+    parent.GetTransform().SetPosition({0, 0, 0});
+    EXPECT_TRUE(near(child.GetTransform().Position(), {0, 0, 5}));
+    EXPECT_TRUE(near(parent.GetTransform().Forward(), {1, 0, 0}));
+}
+
+}  // namespace
+}  // namespace ck
