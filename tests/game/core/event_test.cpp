@@ -1,15 +1,345 @@
 // The event bus: delivery order, listener identity, snapshots, Last and failing listeners.
 #include "game/core/events.h"
 
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
+
+#include "engine/core/log.h"
 
 namespace ck {
 namespace {
 
-TEST(EventBus, RecordWithoutListenersStillSetsLast) {
-    EXPECT_EQ(PrefsChanged::Last(), nullptr);
-    PrefsChanged().Invoke();
-    EXPECT_NE(PrefsChanged::Last(), nullptr);
+// Channels are process-wide, so most tests raise record types of their own.
+#define CK_TEST_RECORD(Name)                           \
+    class Name : public Event<Name> {                  \
+    public:                                            \
+        explicit Name(int value = 0) : Value(value) {} \
+        const int Value;                               \
+    }
+
+CK_TEST_RECORD(NestA);
+CK_TEST_RECORD(NestB);
+CK_TEST_RECORD(NestC);
+CK_TEST_RECORD(NestD);
+CK_TEST_RECORD(Ping);
+CK_TEST_RECORD(Pong);
+CK_TEST_RECORD(Unheard);
+CK_TEST_RECORD(Flaky);
+
+// Registers a callable for R under its own owner and removes it when it goes out of scope.
+template <class R>
+class Listening {
+public:
+    explicit Listening(std::function<void(const R&)> f) { R::AddListener(this, std::move(f)); }
+    ~Listening() { R::RemoveListener(this); }
+    Listening(const Listening&) = delete;
+    Listening& operator=(const Listening&) = delete;
+};
+
+// Records every EventProcessed delivered while it lives, by the type of its inner record.
+class ProcessedProbe {
+public:
+    ProcessedProbe(std::vector<std::string>& trace)
+        : listening([&trace](const EventProcessed& e) {
+              trace.push_back("EP(" + std::string(e.InnerEvent->TypeName()) + ")");
+          }) {}
+
+private:
+    Listening<EventProcessed> listening;
+};
+
+// A listener object whose two handlers append their own tags to a shared trace.
+struct Tagger {
+    std::string tag;
+    std::vector<std::string>* trace;
+    void First(const Ping&) { trace->push_back(tag + ".First"); }
+    void Second(const Ping&) { trace->push_back(tag + ".Second"); }
+};
+
+TEST(EventBus, NestedRaisesAreQueuedInTheDocumentedOrder) {
+    std::vector<std::string> trace;
+    Listening<NestA> recordA([&](const NestA&) { trace.push_back("A"); });
+    Listening<NestA> raiseB([&](const NestA&) {
+        NestB(1).Invoke();
+        // Only queued: nothing of B has run yet, and B's EventProcessed waits right behind it.
+        EXPECT_EQ(trace, std::vector<std::string>{"A"});
+        EXPECT_EQ(EventQueue::Size(), 3u);
+    });
+    Listening<NestA> raiseC([&](const NestA&) { NestC(1).Invoke(); });
+    Listening<NestB> recordB([&](const NestB&) { trace.push_back("B"); });
+    Listening<NestB> raiseD([&](const NestB&) { NestD(1).Invoke(); });
+    Listening<NestC> recordC([&](const NestC&) { trace.push_back("C"); });
+    Listening<NestD> recordD([&](const NestD&) { trace.push_back("D"); });
+    ProcessedProbe processed(trace);
+
+    NestA(1).Invoke();
+
+    EXPECT_EQ(trace, (std::vector<std::string>{"A", "B", "EP(NestB)", "C", "EP(NestC)", "D", "EP(NestD)",
+                                               "EP(NestA)"}));
+    EXPECT_EQ(EventQueue::Size(), 0u);
+}
+
+TEST(EventBus, EventProcessedIsNotFollowedByAnotherEventProcessed) {
+    std::vector<std::string> trace;
+    ProcessedProbe processed(trace);
+    auto inner = std::make_shared<const Unheard>(7);
+
+    EventProcessed(inner).Invoke();
+    Unheard(8).Invoke();
+
+    EXPECT_EQ(trace, (std::vector<std::string>{"EP(Unheard)", "EP(Unheard)"}));
+    EXPECT_EQ(EventProcessed::Last()->InnerEvent, Unheard::Last());
+}
+
+TEST(EventBus, RecordWithoutListenersStillSetsLastAndRaisesEventProcessed) {
+    std::vector<std::string> trace;
+    ProcessedProbe processed(trace);
+    EXPECT_EQ(Unheard::ListenerCount(), 0u);
+
+    auto record = std::make_shared<const Unheard>(3);
+    Unheard::Invoke(record);
+
+    EXPECT_EQ(Unheard::Last(), record);
+    EXPECT_EQ(trace, std::vector<std::string>{"EP(Unheard)"});
+}
+
+TEST(EventBus, LastIsEmptyBeforeTheFirstDeliveryAndThenPersists) {
+    CK_TEST_RECORD(Fresh);
+    EXPECT_EQ(Fresh::Last(), nullptr);
+
+    Fresh(5).Invoke();
+    // Nothing clears Last: deliveries of other types (a reload raises plenty) leave it in place.
+    Ping(1).Invoke();
+    LevelStarted(0, true).Invoke();
+    EventProcessed(std::make_shared<const Ping>(2)).Invoke();
+
+    ASSERT_NE(Fresh::Last(), nullptr);
+    EXPECT_EQ(Fresh::Last()->Value, 5);
+}
+
+TEST(EventBus, LastInsideAListenerIsTheRecordBeingDelivered) {
+    std::vector<bool> lastIsRecord;
+    Listening<Pong> check([&](const Pong& p) { lastIsRecord.push_back(Pong::Last().get() == &p); });
+    Listening<Ping> raisePong([&](const Ping&) {
+        Pong::Raise(2);
+        // Pong(2) waits in the queue; Last moves only when its delivery begins.
+        EXPECT_EQ(Pong::Last()->Value, 1);
+    });
+
+    Pong::Raise(1);
+    Ping::Raise(0);
+
+    EXPECT_EQ(lastIsRecord, (std::vector<bool>{true, true}));
+    EXPECT_EQ(Pong::Last()->Value, 2);
+}
+
+TEST(EventBus, AddAndRemoveFollowRegistrations) {
+    std::vector<std::string> trace;
+    Tagger x{"x", &trace};
+    Tagger y{"y", &trace};
+    struct Step {
+        enum { AddX, AddY, RemoveX, RemoveY } op;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        std::vector<std::string> delivered;
+    };
+    const std::vector<Case> cases = {
+        {"added twice is called twice", {{Step::AddX}, {Step::AddX}}, {"x.First", "x.First"}},
+        {"one remove leaves one", {{Step::AddX}, {Step::AddX}, {Step::RemoveX}}, {"x.First"}},
+        {"remove takes the latest registration",
+         {{Step::AddX}, {Step::AddY}, {Step::AddX}, {Step::RemoveX}},
+         {"x.First", "y.First"}},
+        {"removing one never added changes nothing", {{Step::AddX}, {Step::RemoveY}}, {"x.First"}},
+        {"removing from an empty list changes nothing", {{Step::RemoveX}}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& step : c.steps) {
+            switch (step.op) {
+                case Step::AddX: Ping::AddListener<&Tagger::First>(&x); break;
+                case Step::AddY: Ping::AddListener<&Tagger::First>(&y); break;
+                case Step::RemoveX: Ping::RemoveListener<&Tagger::First>(&x); break;
+                case Step::RemoveY: Ping::RemoveListener<&Tagger::First>(&y); break;
+            }
+        }
+        trace.clear();
+        Ping(0).Invoke();
+        EXPECT_EQ(trace, c.delivered);
+        while (Ping::ListenerCount() > 0) {
+            Ping::RemoveListener<&Tagger::First>(&x);
+            Ping::RemoveListener<&Tagger::First>(&y);
+        }
+    }
+}
+
+TEST(EventBus, ListenerIdentityIsObjectAndHandler) {
+    std::vector<std::string> trace;
+    Tagger x{"x", &trace};
+    Tagger y{"y", &trace};
+    Ping::AddListener<&Tagger::First>(&x);
+    Ping::AddListener<&Tagger::First>(&y);
+    Ping::AddListener<&Tagger::Second>(&x);
+    Ping::AddListener(&x, [&](const Ping&) { trace.push_back("x.callable"); });
+
+    Ping::RemoveListener<&Tagger::First>(&x);  // not y's First, not x's Second, not x's callable
+    Ping(0).Invoke();
+    EXPECT_EQ(trace, (std::vector<std::string>{"y.First", "x.Second", "x.callable"}));
+
+    Ping::RemoveListener(&x);  // the callable only
+    trace.clear();
+    Ping(0).Invoke();
+    EXPECT_EQ(trace, (std::vector<std::string>{"y.First", "x.Second"}));
+
+    Ping::RemoveListener<&Tagger::First>(&y);
+    Ping::RemoveListener<&Tagger::Second>(&x);
+    EXPECT_EQ(Ping::ListenerCount(), 0u);
+}
+
+TEST(EventBus, ListenerAddedDuringADeliveryWaitsForTheNextOne) {
+    std::vector<int> late;
+    std::unique_ptr<Listening<Ping>> added;
+    Listening<Ping> adder([&](const Ping&) {
+        if (!added) added = std::make_unique<Listening<Ping>>([&](const Ping& p) { late.push_back(p.Value); });
+    });
+
+    Ping(1).Invoke();
+    EXPECT_TRUE(late.empty());
+    Ping(2).Invoke();
+    EXPECT_EQ(late, std::vector<int>{2});
+}
+
+TEST(EventBus, ListenerAddedWhileTheEventWaitsInTheQueueReceivesIt) {
+    std::vector<int> received;
+    std::unique_ptr<Listening<Pong>> added;
+    Listening<Ping> raiser([&](const Ping&) {
+        Pong(9).Invoke();
+        added = std::make_unique<Listening<Pong>>([&](const Pong& p) { received.push_back(p.Value); });
+    });
+
+    Ping(0).Invoke();
+    EXPECT_EQ(received, std::vector<int>{9});
+}
+
+TEST(EventBus, ListenerRemovedDuringADeliveryFinishesThatDeliveryOnly) {
+    std::vector<std::string> trace;
+    Tagger x{"x", &trace};
+    Tagger y{"y", &trace};
+    // The first listener removes both itself and the one after it.
+    Ping::AddListener(&trace, [&](const Ping&) {
+        trace.push_back("remover");
+        Ping::RemoveListener(&trace);
+        Ping::RemoveListener<&Tagger::First>(&y);
+    });
+    Ping::AddListener<&Tagger::First>(&y);
+    Ping::AddListener<&Tagger::First>(&x);
+
+    Ping(1).Invoke();
+    EXPECT_EQ(trace, (std::vector<std::string>{"remover", "y.First", "x.First"}));
+    trace.clear();
+    Ping(2).Invoke();
+    EXPECT_EQ(trace, std::vector<std::string>{"x.First"});
+
+    Ping::RemoveListener<&Tagger::First>(&x);
+    EXPECT_EQ(Ping::ListenerCount(), 0u);
+}
+
+struct NotAnException {};
+
+TEST(EventBus, ThrowingListenerIsLoggedAndContained) {
+    struct Case {
+        const char* name;
+        std::function<void()> fail;
+        const char* logged;
+    };
+    const std::vector<Case> cases = {
+        {"std::exception", [] { throw std::runtime_error("gauge overflow"); }, "gauge overflow"},
+        {"anything else", [] { throw NotAnException{}; }, "unknown exception"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> trace;
+        ProcessedProbe processed(trace);
+        {
+            Listening<Flaky> before([&](const Flaky& f) { trace.push_back("before " + std::to_string(f.Value)); });
+            Listening<Flaky> failing([&](const Flaky& f) {
+                if (f.Value == 1) c.fail();
+            });
+            Listening<Flaky> after([&](const Flaky& f) { trace.push_back("after " + std::to_string(f.Value)); });
+            CaptureLogs(true);
+            ClearCapturedLogs();
+
+            Flaky(1).Invoke();
+            std::string log = CapturedLogs();
+            CaptureLogs(false);
+            EXPECT_NE(log.find("Flaky"), std::string::npos) << log;
+            EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+            EXPECT_EQ(EventQueue::Size(), 0u);
+
+            Flaky(2).Invoke();
+            EXPECT_EQ(EventQueue::Size(), 0u);
+        }
+        EXPECT_EQ(trace, (std::vector<std::string>{"before 1", "after 1", "EP(Flaky)", "before 2", "after 2",
+                                                   "EP(Flaky)"}));
+    }
+}
+
+TEST(GameEvents, DisplayIndexCountsFromOne) {
+    EXPECT_EQ(LevelStarted(0, false).DisplayIndex(), 1);
+    EXPECT_EQ(LevelFinished(0, LevelResult::Completed, 0, 0, 0).DisplayIndex(), 1);
+    EXPECT_EQ(LevelFinished(41, LevelResult::Failed, 0, 0, 0).DisplayIndex(), 42);
+}
+
+TEST(GameEvents, ConstructorArgumentsLandInFieldOrder) {
+    LevelFinished finished(3, LevelResult::Exited, 4, 5, 6);
+    EXPECT_EQ(finished.LevelIndex, 3);
+    EXPECT_EQ(finished.LevelResult, LevelResult::Exited);
+    EXPECT_EQ(finished.BallsLeft, 4);
+    EXPECT_EQ(finished.ShotsFired, 5);
+    EXPECT_EQ(finished.RechargeCount, 6);
+
+    LevelProgressAdded progress(0.25f, 0.5f, 2.0f);
+    EXPECT_EQ(progress.Progress, 0.25f);
+    EXPECT_EQ(progress.TotalProgress, 0.5f);
+    EXPECT_EQ(progress.RequiredProgress, 2.0f);
+
+    SwipeEndDetected swipe(SwipeDirection::Up, {1, 2}, {3, 4}, true);
+    EXPECT_EQ(swipe.StartPosition, glm::vec2(1, 2));
+    EXPECT_EQ(swipe.EndPosition, glm::vec2(3, 4));
+
+    AdFinished ad(AdType::Rewarded, AdResult::Skipped, "revive");
+    EXPECT_EQ(ad.AdType, AdType::Rewarded);
+    EXPECT_EQ(ad.AdResult, AdResult::Skipped);
+    EXPECT_EQ(ad.SourceId, "revive");
+}
+
+TEST(GameEvents, EnumerationValuesAndNames) {
+    struct Case {
+        std::string_view name;
+        int value;
+        std::string_view expectedName;
+        int expectedValue;
+    };
+    const Case cases[] = {
+        {ToString(LevelResult::Exited), static_cast<int>(LevelResult::Exited), "Exited", 2},
+        {ToString(AdResult::Watched), static_cast<int>(AdResult::Watched), "Watched", 3},
+        {ToString(SwipeDirection::Down), static_cast<int>(SwipeDirection::Down), "Down", 3},
+        {ToString(VibrationType::None), static_cast<int>(VibrationType::None), "None", 7},
+        {ToString(VibrationType::MediumImpact), static_cast<int>(VibrationType::MediumImpact), "MediumImpact", 5},
+        {ToString(CollectibleType::RewardProgress), static_cast<int>(CollectibleType::RewardProgress),
+         "RewardProgress", 1},
+        {ToString(AdType::Interstitial), static_cast<int>(AdType::Interstitial), "Interstitial", 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.name, c.expectedName);
+        EXPECT_EQ(c.value, c.expectedValue) << c.expectedName;
+    }
+    EXPECT_EQ(ToString(static_cast<LevelResult>(9)), "");
 }
 
 }  // namespace
