@@ -1,0 +1,43 @@
+// The game's packaged settings assets: data objects read from assets/data/ once and shared.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace ck {
+
+class SettingsAsset {
+public:
+    virtual ~SettingsAsset() = default;
+};
+
+class SettingsAssets {
+public:
+    // Registers an asset under a name (e.g. "keys"); replacing a name drops the old asset.
+    static void Add(const std::string& name, std::shared_ptr<SettingsAsset> asset);
+    static void Remove(const std::string& name);
+    static void Clear();
+
+    template <class T>
+    static std::vector<std::shared_ptr<T>> FindAll() {
+        std::vector<std::shared_ptr<T>> out;
+        for (auto& [name, asset] : Entries())
+            if (auto t = std::dynamic_pointer_cast<T>(asset)) out.push_back(t);
+        return out;
+    }
+
+    // The folder of the game's data files (assets/data), overridable for tests.
+    static std::filesystem::path DataDir();
+    static void SetDataDir(std::filesystem::path dir);
+    // Reads and parses assets/data/<file>; throws std::runtime_error naming the file on failure.
+    static nlohmann::json ReadJson(const std::string& file);
+
+private:
+    static std::vector<std::pair<std::string, std::shared_ptr<SettingsAsset>>>& Entries();
+};
+
+}  // namespace ck
