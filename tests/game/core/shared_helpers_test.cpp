@@ -41,10 +41,13 @@ TEST(SettingsAssetSingleton, FindsDerivedAssetsAndRefusesTwo) {
     SettingsAssets::Add("keys", std::make_shared<DerivedKeys>());
     EXPECT_NE(std::dynamic_pointer_cast<DerivedKeys>(Keys::Instance()), nullptr);
     SettingsAssets::Add("more", std::make_shared<Keys>());
-    SettingsAssets::Remove("keys");
-    EXPECT_NE(std::dynamic_pointer_cast<Keys>(Keys::Instance()), nullptr) << "the removed one is gone";
-    SettingsAssets::Add("keys", std::make_shared<Keys>());
+    EXPECT_NE(std::dynamic_pointer_cast<DerivedKeys>(Keys::Instance()), nullptr) << "cached: no search";
+    SettingsAssets::Remove("keys");  // the cached asset is gone: the next access searches and finds two
+    SettingsAssets::Add("again", std::make_shared<Keys>());
     EXPECT_THROW(Keys::Instance(), std::logic_error);
+    SettingsAssets::Remove("again");
+    EXPECT_EQ(std::dynamic_pointer_cast<DerivedKeys>(Keys::Instance()), nullptr);
+    EXPECT_NE(Keys::Instance(), nullptr);
     SettingsAssets::Clear();
 }
 
