@@ -2,7 +2,7 @@
 # The packages the build needs; keep in step with cmake/Dependencies.cmake and the README.
 PACKAGES := cmake ninja-build g++ pkg-config \
     nlohmann-json3-dev libglm-dev libsqlite3-dev sqlite3 libcli11-dev libspdlog-dev libfmt-dev \
-    libgtest-dev libgmock-dev libbenchmark-dev libboost-dev
+    libgtest-dev libgmock-dev libbenchmark-dev libboost-dev libbullet-dev
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_GEN := -G Ninja

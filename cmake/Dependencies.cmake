@@ -7,3 +7,5 @@ find_package(SQLite3 REQUIRED)
 find_package(CLI11 REQUIRED CONFIG)
 find_package(fmt REQUIRED CONFIG)
 find_package(spdlog REQUIRED CONFIG)
+# Bullet's own config file has broken relative paths on Debian: use CMake's module.
+find_package(Bullet REQUIRED)
