@@ -1,0 +1,39 @@
+// Turning a move vector into animation input.
+#include "engine/anim/third_person_character.h"
+
+#include <cmath>
+
+#include "engine/anim/animator.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+
+namespace ck {
+
+void ThirdPersonCharacter::Awake() {
+    animator = GetComponent<Animator>();
+}
+
+Animator* ThirdPersonCharacter::FindAnimator() {
+    // The Animator may be added after this component, or replaced.
+    if (!animator) animator = GetComponent<Animator>();
+    return animator.Get();
+}
+
+void ThirdPersonCharacter::Move(glm::vec3 move, bool crouch, bool jump) {
+    float length = glm::length(move);
+    if (length > 1.0f) move /= length;
+    glm::vec3 local = glm::inverse(GetTransform().Rotation()) * move;
+    forwardAmount = local.z;
+    turnAmount = length > 0.0f ? std::atan2(local.x, local.z) : 0.0f;
+
+    Animator* anim = FindAnimator();
+    if (!anim) return;
+    anim->SetFloat("Forward", forwardAmount);
+    anim->SetFloat("Turn", turnAmount);
+    anim->SetBool("Crouch", crouch);
+    anim->SetBool("OnGround", true);
+    if (jump && !crouch) anim->SetTrigger("Jump");
+    anim->SetSpeed(length > 0.0f ? animSpeedMultiplier : 1.0f);
+}
+
+}  // namespace ck

@@ -1,0 +1,52 @@
+// Haptics: the headless backend plays each of the seven kinds and nothing for the rest.
+#include "engine/platform/haptics.h"
+
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/log.h"
+
+namespace ck {
+namespace {
+
+TEST(HeadlessHaptics, PlaysEachKindOnceAndNothingForNoneOrUnknownKinds) {
+    CaptureLogs(true);
+    ClearCapturedLogs();
+    HeadlessHaptics haptics;
+    const HapticKind playable[] = {HapticKind::Selection,  HapticKind::Success,     HapticKind::Warning,
+                                   HapticKind::Failure,    HapticKind::LightImpact, HapticKind::MediumImpact,
+                                   HapticKind::HeavyImpact};
+    for (HapticKind kind : playable)
+        haptics.Haptic(kind, false);
+    haptics.Haptic(HapticKind::None, false);
+    haptics.Haptic(static_cast<HapticKind>(42), true);
+    haptics.Haptic(static_cast<HapticKind>(-1), true);
+    std::string log = CapturedLogs();
+    CaptureLogs(false);
+
+    for (HapticKind kind : playable) {
+        EXPECT_EQ(haptics.Count(kind), 1) << ToString(kind);
+        EXPECT_NE(log.find("[haptics] info: haptic " + std::string(ToString(kind))), std::string::npos)
+            << log;
+    }
+    EXPECT_EQ(haptics.Count(HapticKind::None), 0);
+    EXPECT_EQ(haptics.Played(), 7);
+    EXPECT_EQ(log.find("haptic None"), std::string::npos);
+    ASSERT_EQ(haptics.Requests().size(), 10u) << "every call is received, played or not";
+    EXPECT_EQ(haptics.Requests()[7].kind, HapticKind::None);
+    EXPECT_TRUE(haptics.Requests()[8].fallbackToVibration);
+}
+
+TEST(Haptics, InstallSwapsTheCurrentBackend) {
+    auto mine = std::make_shared<HeadlessHaptics>();
+    auto previous = Haptics::Install(mine);
+    Haptics::Current().Haptic(HapticKind::Success, false);
+    EXPECT_EQ(mine->Count(HapticKind::Success), 1);
+    EXPECT_EQ(Haptics::Install(previous), mine);
+    EXPECT_NE(&Haptics::Current(), mine.get());
+}
+
+}  // namespace
+}  // namespace ck
