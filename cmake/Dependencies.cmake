@@ -9,3 +9,9 @@ find_package(fmt REQUIRED CONFIG)
 find_package(spdlog REQUIRED CONFIG)
 # Bullet's own config file has broken relative paths on Debian: use CMake's module.
 find_package(Bullet REQUIRED)
+# Window, GL context and input; libepoxy loads GL entry points on desktop, EGL and offscreen contexts alike.
+find_package(SDL2 REQUIRED CONFIG)
+pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+# Text and pictures: fontconfig finds the system font, Debian's libstb has stb_truetype and stb_image(_write) compiled.
+find_package(Fontconfig REQUIRED)
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
