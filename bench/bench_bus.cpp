@@ -1,11 +1,16 @@
 // The event bus against its floors: a plain loop over std::function and a signals2 signal.
 //
-// Every program raises one record to 0, 1 or 10 listeners; the nested case raises a record whose listener
+// Each case raises one record to 0, 1 or 10 listeners; the nested case raises a record whose listener
 // raises another. After the runs a table gives ns per raise, ns per listener call and the bus's ratios.
+// Every bus raise is two deliveries: the record and its EventProcessed (which nobody listens to here).
+//   bench_bus [--threaded] [benchmark flags]
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -41,20 +46,22 @@ struct Sink {
     void OnOuter(const Outer& e) { Inner::Raise(e.Value); }
 };
 
+// Time per listener call, next to the benchmark's own time per raise.
 void ReportPerCall(benchmark::State& state, int listeners) {
-    state.counters["listeners"] = listeners;
     if (listeners > 0)
-        state.counters["per_call"] = benchmark::Counter(static_cast<double>(listeners),
-                                                        benchmark::Counter::kIsIterationInvariantRate |
-                                                            benchmark::Counter::kInvert);
+        state.counters["per_call"] =
+            benchmark::Counter(static_cast<double>(listeners),
+                               benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_Bus(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     std::vector<Sink> sinks(static_cast<std::size_t>(n));
-    for (auto& s : sinks) Tick::AddListener<&Sink::OnTick>(&s);
+    for (auto& s : sinks)
+        Tick::AddListener<&Sink::OnTick>(&s);
     int i = 0;
-    for (auto _ : state) Tick::Raise(++i);
+    for (auto _ : state)
+        Tick::Raise(++i);
     for (auto& s : sinks) {
         Tick::RemoveListener<&Sink::OnTick>(&s);
         benchmark::DoNotOptimize(s.sum);
@@ -66,9 +73,11 @@ void BM_Bus(benchmark::State& state) {
 void BM_BusInstance(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     std::vector<Sink> sinks(static_cast<std::size_t>(n));
-    for (auto& s : sinks) Tick::AddListener<&Sink::OnTick>(&s);
+    for (auto& s : sinks)
+        Tick::AddListener<&Sink::OnTick>(&s);
     int i = 0;
-    for (auto _ : state) Tick(++i).Invoke();
+    for (auto _ : state)
+        Tick(++i).Invoke();
     for (auto& s : sinks) {
         Tick::RemoveListener<&Sink::OnTick>(&s);
         benchmark::DoNotOptimize(s.sum);
@@ -80,31 +89,45 @@ void BM_Plain(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     std::vector<Sink> sinks(static_cast<std::size_t>(n));
     std::vector<std::function<void(const Tick&)>> listeners;
-    for (auto& s : sinks) listeners.emplace_back([&s](const Tick& t) { s.OnTick(t); });
+    for (auto& s : sinks)
+        listeners.emplace_back([&s](const Tick& t) { s.OnTick(t); });
     benchmark::DoNotOptimize(listeners.data());
     int i = 0;
     for (auto _ : state) {
         Tick record(++i);
-        for (const auto& f : listeners) f(record);
+        for (const auto& f : listeners)
+            f(record);
         benchmark::ClobberMemory();
     }
-    for (auto& s : sinks) benchmark::DoNotOptimize(s.sum);
+    for (auto& s : sinks)
+        benchmark::DoNotOptimize(s.sum);
     ReportPerCall(state, n);
 }
 
+// GCC's flow analysis warns that connect() reads the unset optional in signals2's slot-group key; that
+// path never reads it.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 void BM_Signals2(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     std::vector<Sink> sinks(static_cast<std::size_t>(n));
     boost::signals2::signal<void(const Tick&)> signal;
-    for (auto& s : sinks) signal.connect([&s](const Tick& t) { s.OnTick(t); });
+    for (auto& s : sinks)
+        signal.connect([&s](const Tick& t) { s.OnTick(t); });
     int i = 0;
     for (auto _ : state) {
         Tick record(++i);
         signal(record);
     }
-    for (auto& s : sinks) benchmark::DoNotOptimize(s.sum);
+    for (auto& s : sinks)
+        benchmark::DoNotOptimize(s.sum);
     ReportPerCall(state, n);
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 // Outer's listener raises Inner from inside the delivery: Outer, Inner, EventProcessed(Inner) and
 // EventProcessed(Outer) are delivered per iteration.
@@ -114,11 +137,11 @@ void BM_BusNested(benchmark::State& state) {
     Outer::AddListener<&Sink::OnOuter>(&raiser);
     Inner::AddListener<&Sink::OnInner>(&counter);
     int i = 0;
-    for (auto _ : state) Outer::Raise(++i);
+    for (auto _ : state)
+        Outer::Raise(++i);
     Outer::RemoveListener<&Sink::OnOuter>(&raiser);
     Inner::RemoveListener<&Sink::OnInner>(&counter);
     benchmark::DoNotOptimize(counter.sum);
-    state.counters["listeners"] = 2;
 }
 
 BENCHMARK(BM_Bus)->Arg(0)->Arg(1)->Arg(10);
@@ -148,29 +171,52 @@ private:
     std::map<std::string, double> nsPerIteration;
 };
 
+std::string Cell(double ns, const char* unit) {
+    if (ns <= 0) return "-";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f%s", ns, unit);
+    return text;
+}
+
+std::string Ratio(double a, double b) {
+    if (a <= 0 || b <= 0) return "-";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2fx", a / b);
+    return text;
+}
+
 void PrintTable(const TableReporter& r) {
-    std::printf("\n%-10s %10s %10s %10s %10s %12s %12s %12s\n", "listeners", "bus", "instance", "plain",
-                "signals2", "bus/call", "bus/plain", "bus/signals2");
-    for (int n : {0, 1, 10}) {
-        std::string arg = "/";
-        arg += std::to_string(n);
-        double bus = r.Get("BM_Bus" + arg), instance = r.Get("BM_BusInstance" + arg);
-        double plain = r.Get("BM_Plain" + arg), signals = r.Get("BM_Signals2" + arg);
-        if (bus == 0) continue;  // filtered out
-        std::printf("%-10d %8.1fns %8.1fns %8.1fns %8.1fns ", n, bus, instance, plain, signals);
-        if (n > 0)
-            std::printf("%10.1fns ", bus / n);
-        else
-            std::printf("%12s ", "-");
-        std::printf("%11.2fx %11.2fx\n", plain > 0 ? bus / plain : 0.0, signals > 0 ? bus / signals : 0.0);
+    std::printf("\n%-9s %9s %9s %9s %9s %9s %10s %12s\n", "listeners", "bus", "instance", "plain", "signals2",
+                "bus/call", "bus/plain", "bus/signals2");
+    for (const char* arg : {"0", "1", "10"}) {
+        const int n = std::atoi(arg);
+        const std::string suffix = std::string("/") + arg;
+        const double bus = r.Get("BM_Bus" + suffix);
+        const double plain = r.Get("BM_Plain" + suffix);
+        const double signals = r.Get("BM_Signals2" + suffix);
+        std::printf("%-9d %9s %9s %9s %9s %9s %10s %12s\n", n, Cell(bus, "ns").c_str(),
+                    Cell(r.Get("BM_BusInstance" + suffix), "ns").c_str(), Cell(plain, "ns").c_str(),
+                    Cell(signals, "ns").c_str(), Cell(n > 0 ? bus / n : 0, "ns").c_str(),
+                    Ratio(bus, plain).c_str(), Ratio(bus, signals).c_str());
     }
-    if (double nested = r.Get("BM_BusNested"); nested > 0)
-        std::printf("nested raise (4 deliveries): %.1fns per outer raise\n", nested);
+    std::printf("nested raise (Outer, Inner and their EventProcessed): %s per outer raise\n",
+                Cell(r.Get("BM_BusNested"), "ns").c_str());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // --threaded: start (and join) one thread first. The C++ runtime counts references without atomic
+    // instructions until a process has a second thread; the game always has one, so this is the figure
+    // that matches it.
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--threaded") == 0)
+            std::thread([] {}).join();
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     TableReporter reporter;

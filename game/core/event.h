@@ -16,10 +16,14 @@
 // Single-threaded by design: raise and listen only on the main thread.
 #pragma once
 
+#include <cassert>
 #include <cstddef>
+#include <exception>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/type_name.h"
@@ -44,7 +48,8 @@ using EventPtr = std::shared_ptr<const AbstractEvent>;
 // The one global queue of pending deliveries shared by all record types.
 class EventQueue {
 public:
-    using Run = void (*)(const EventPtr&);
+    // Delivers a record; it takes the queue's reference to it.
+    using Run = void (*)(EventPtr record);
 
     // Appends a pending delivery; runs the processing loop inside this call if the queue was empty.
     static void Queue(Run run, EventPtr record);
@@ -58,10 +63,60 @@ private:
     static void ProcessQueue();
 };
 
+class EventProcessed;
+
 namespace detail {
-// Allocates records from per-size free lists: raising an event costs no trip to the general heap.
-void* AllocateRecord(std::size_t bytes);
-void FreeRecord(void* p, std::size_t bytes);
+// Static storage whose destructor never runs: objects destroyed at exit may still remove their
+// listeners or raise a last event, whatever order the statics go in.
+template <class V>
+union Immortal {
+    constexpr Immortal() : value() {}
+    ~Immortal() {}
+    V value;
+};
+
+// Records come from free lists by 16-byte size class (up to 256 bytes), so raising an event costs no trip
+// to the general heap; freed blocks wait for the next record of their class. Under AddressSanitizer every
+// record gets its own heap block, so use-after-free is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+#define CK_RECORD_POOL 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CK_RECORD_POOL 0
+#endif
+#endif
+#ifndef CK_RECORD_POOL
+#define CK_RECORD_POOL 1
+#endif
+
+struct FreeBlock {
+    FreeBlock* next;
+};
+inline constexpr std::size_t kRecordGranule = 16;
+inline constexpr std::size_t kRecordClasses = 16;
+inline constinit FreeBlock* recordFreeLists[kRecordClasses] = {};
+
+inline void* AllocateRecord(std::size_t bytes) {
+    const std::size_t cls = (bytes + kRecordGranule - 1) / kRecordGranule;
+    if (!CK_RECORD_POOL || cls == 0 || cls > kRecordClasses) return ::operator new(bytes);
+    FreeBlock*& head = recordFreeLists[cls - 1];
+    if (!head) return ::operator new(cls * kRecordGranule);
+    FreeBlock* block = head;
+    head = block->next;
+    return block;
+}
+
+inline void FreeRecord(void* p, std::size_t bytes) {
+    const std::size_t cls = (bytes + kRecordGranule - 1) / kRecordGranule;
+    if (!CK_RECORD_POOL || cls == 0 || cls > kRecordClasses) {
+        ::operator delete(p);
+        return;
+    }
+    auto* block = static_cast<FreeBlock*>(p);
+    FreeBlock*& head = recordFreeLists[cls - 1];
+    block->next = head;
+    head = block;
+}
 
 template <class U>
 struct RecordAllocator {
@@ -77,7 +132,7 @@ struct RecordAllocator {
     }
 };
 
-void RaiseProcessed(const EventPtr& inner);
+void RaiseProcessed(EventPtr inner);
 }  // namespace detail
 
 template <class T>
@@ -121,10 +176,12 @@ public:
         Add(Listener{const_cast<void*>(owner), &FunctionThunk,
                      std::make_shared<std::function<void(const T&)>>(std::move(function))});
     }
-    static void RemoveListener(const void* owner) { Remove(Listener{const_cast<void*>(owner), &FunctionThunk, nullptr}); }
+    static void RemoveListener(const void* owner) {
+        Remove(Listener{const_cast<void*>(owner), &FunctionThunk, nullptr});
+    }
 
     // Number of registered listeners (SetLast, which always runs first, not counted).
-    static std::size_t ListenerCount() { return List() ? List()->size() : 0; }
+    static std::size_t ListenerCount() { return State().listeners.size(); }
 
     // The latest record of this type whose delivery has begun; empty before the first one.
     // Never cleared: it survives scene reloads.
@@ -132,9 +189,15 @@ public:
 
     // Raises a record (see the header comment for the order).
     static void Invoke(std::shared_ptr<const T> record) {
-        EventPtr base = record;
-        EventQueue::Queue(&Deliver, base);
-        if constexpr (!IsProcessed) detail::RaiseProcessed(base);
+        static_assert(std::is_base_of_v<Event<T>, T>, "a record type X derives from Event<X>");
+        assert(record && "raising an empty record");
+        if constexpr (IsProcessed) {
+            EventQueue::Queue(&Deliver, std::move(record));
+        } else {
+            EventPtr inner = record;
+            EventQueue::Queue(&Deliver, std::move(record));
+            detail::RaiseProcessed(std::move(inner));
+        }
     }
     // Builds a record in pooled memory and raises it.
     template <class... Args>
@@ -151,10 +214,20 @@ protected:
     Event(const Event&) = default;
 
 private:
-    static constexpr bool IsProcessed = std::string_view("EventProcessed") == ck::TypeName<T>();
-    using ListPtr = std::shared_ptr<const std::vector<Listener>>;
+    static constexpr bool IsProcessed = std::is_same_v<T, EventProcessed>;
 
-    static void SetLast(const std::shared_ptr<const T>& record) { last = record; }
+    // The channel's listener list. A delivery walks the list as it was when the delivery began: the
+    // first change made during it moves that list to `retired`, where it stays until the delivery ends,
+    // and edits a copy.
+    struct Channel {
+        std::vector<Listener> listeners;
+        std::vector<Listener> retired;
+        bool delivering = false;
+        bool replaced = false;
+    };
+    static Channel& State() { return channel.value; }
+
+    static void SetLast(std::shared_ptr<const T> record) { last = std::move(record); }
 
     template <auto Method, class C>
     static void Thunk(void* object, const T& record) {
@@ -166,50 +239,59 @@ private:
     }
     static void FunctionThunk(void*, const T&) {}  // identity only; the callable is in Listener::function
 
-    static ListPtr& List() {
-        static ListPtr list;
-        return list;
+    static std::vector<Listener>& Editable() {
+        Channel& ch = State();
+        if (ch.delivering && !ch.replaced) {
+            ch.retired = std::move(ch.listeners);
+            ch.listeners = ch.retired;
+            ch.replaced = true;
+        }
+        return ch.listeners;
     }
-    // Copy-on-write: a running delivery keeps its snapshot alive while the list is replaced.
-    static void Add(Listener listener) {
-        auto next = List() ? std::make_shared<std::vector<Listener>>(*List())
-                           : std::make_shared<std::vector<Listener>>();
-        next->push_back(std::move(listener));
-        List() = std::move(next);
-    }
+    static void Add(Listener listener) { Editable().push_back(std::move(listener)); }
     static void Remove(const Listener& listener) {
-        if (!List()) return;
-        const auto& current = *List();
+        const auto& current = State().listeners;
         for (auto i = current.size(); i-- > 0;) {
             if (current[i] == listener) {
-                auto next = std::make_shared<std::vector<Listener>>(current);
-                next->erase(next->begin() + static_cast<std::ptrdiff_t>(i));
-                List() = std::move(next);
+                auto& list = Editable();
+                list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
                 return;
             }
         }
     }
 
-    static void Deliver(const EventPtr& base) {
-        auto record = std::static_pointer_cast<const T>(base);
-        SetLast(record);
-        ListPtr snapshot = List();
-        if (!snapshot) return;
-        for (const auto& listener : *snapshot) {
+    static void Deliver(EventPtr base) {
+        SetLast(std::static_pointer_cast<const T>(std::move(base)));
+        Channel& ch = State();
+        if (ch.listeners.empty()) return;
+        assert(!ch.delivering && "deliveries never nest");
+        // Last cannot change before this delivery ends, so it keeps the record alive.
+        const T& record = *last;
+        const Listener* items = ch.listeners.data();
+        const std::size_t count = ch.listeners.size();
+        ch.delivering = true;
+        for (std::size_t i = 0; i < count; ++i) {
+            const Listener& listener = items[i];
             try {
                 if (listener.function)
-                    (*listener.function)(*record);
+                    (*listener.function)(record);
                 else
-                    listener.handler(listener.object, *record);
+                    listener.handler(listener.object, record);
             } catch (const std::exception& e) {
                 EventQueue::ReportListenerFailure(ck::TypeName<T>(), e.what());
             } catch (...) {
                 EventQueue::ReportListenerFailure(ck::TypeName<T>(), "unknown exception");
             }
         }
+        ch.delivering = false;
+        if (ch.replaced) {
+            ch.replaced = false;
+            ch.retired.clear();
+        }
     }
 
-    static inline std::shared_ptr<const T> last;
+    static constinit inline detail::Immortal<Channel> channel;
+    static constinit inline std::shared_ptr<const T> last;
 };
 
 // Raised after every event (except itself) with the record that was raised.

@@ -83,6 +83,26 @@ TEST(EventBus, NestedRaisesAreQueuedInTheDocumentedOrder) {
     EXPECT_EQ(EventQueue::Size(), 0u);
 }
 
+TEST(EventBus, ManyEventsRaisedInsideOneDeliveryArriveInOrder) {
+    // Move the queue's head off its first slot first, so the burst below wraps and grows the ring.
+    for (int i = 0; i < 5; ++i)
+        Unheard(i).Invoke();
+    std::vector<int> received;
+    Listening<Pong> record([&](const Pong& p) { received.push_back(p.Value); });
+    Listening<Ping> burst([&](const Ping&) {
+        for (int i = 0; i < 40; ++i)
+            Pong(i).Invoke();
+    });
+
+    Ping(0).Invoke();
+
+    std::vector<int> expected(40);
+    for (int i = 0; i < 40; ++i)
+        expected[static_cast<std::size_t>(i)] = i;
+    EXPECT_EQ(received, expected);
+    EXPECT_EQ(EventQueue::Size(), 0u);
+}
+
 TEST(EventBus, EventProcessedIsNotFollowedByAnotherEventProcessed) {
     std::vector<std::string> trace;
     ProcessedProbe processed(trace);
@@ -162,10 +182,18 @@ TEST(EventBus, AddAndRemoveFollowRegistrations) {
         SCOPED_TRACE(c.name);
         for (const auto& step : c.steps) {
             switch (step.op) {
-                case Step::AddX: Ping::AddListener<&Tagger::First>(&x); break;
-                case Step::AddY: Ping::AddListener<&Tagger::First>(&y); break;
-                case Step::RemoveX: Ping::RemoveListener<&Tagger::First>(&x); break;
-                case Step::RemoveY: Ping::RemoveListener<&Tagger::First>(&y); break;
+                case Step::AddX:
+                    Ping::AddListener<&Tagger::First>(&x);
+                    break;
+                case Step::AddY:
+                    Ping::AddListener<&Tagger::First>(&y);
+                    break;
+                case Step::RemoveX:
+                    Ping::RemoveListener<&Tagger::First>(&x);
+                    break;
+                case Step::RemoveY:
+                    Ping::RemoveListener<&Tagger::First>(&y);
+                    break;
             }
         }
         trace.clear();
@@ -205,7 +233,8 @@ TEST(EventBus, ListenerAddedDuringADeliveryWaitsForTheNextOne) {
     std::vector<int> late;
     std::unique_ptr<Listening<Ping>> added;
     Listening<Ping> adder([&](const Ping&) {
-        if (!added) added = std::make_unique<Listening<Ping>>([&](const Ping& p) { late.push_back(p.Value); });
+        if (!added)
+            added = std::make_unique<Listening<Ping>>([&](const Ping& p) { late.push_back(p.Value); });
     });
 
     Ping(1).Invoke();
@@ -266,11 +295,13 @@ TEST(EventBus, ThrowingListenerIsLoggedAndContained) {
         std::vector<std::string> trace;
         ProcessedProbe processed(trace);
         {
-            Listening<Flaky> before([&](const Flaky& f) { trace.push_back("before " + std::to_string(f.Value)); });
+            Listening<Flaky> before(
+                [&](const Flaky& f) { trace.push_back("before " + std::to_string(f.Value)); });
             Listening<Flaky> failing([&](const Flaky& f) {
                 if (f.Value == 1) c.fail();
             });
-            Listening<Flaky> after([&](const Flaky& f) { trace.push_back("after " + std::to_string(f.Value)); });
+            Listening<Flaky> after(
+                [&](const Flaky& f) { trace.push_back("after " + std::to_string(f.Value)); });
             CaptureLogs(true);
             ClearCapturedLogs();
 
@@ -330,7 +361,8 @@ TEST(GameEvents, EnumerationValuesAndNames) {
         {ToString(AdResult::Watched), static_cast<int>(AdResult::Watched), "Watched", 3},
         {ToString(SwipeDirection::Down), static_cast<int>(SwipeDirection::Down), "Down", 3},
         {ToString(VibrationType::None), static_cast<int>(VibrationType::None), "None", 7},
-        {ToString(VibrationType::MediumImpact), static_cast<int>(VibrationType::MediumImpact), "MediumImpact", 5},
+        {ToString(VibrationType::MediumImpact), static_cast<int>(VibrationType::MediumImpact), "MediumImpact",
+         5},
         {ToString(CollectibleType::RewardProgress), static_cast<int>(CollectibleType::RewardProgress),
          "RewardProgress", 1},
         {ToString(AdType::Interstitial), static_cast<int>(AdType::Interstitial), "Interstitial", 0},
