@@ -43,7 +43,7 @@ public:
 // Records every EventProcessed delivered while it lives, by the type of its inner record.
 class ProcessedProbe {
 public:
-    ProcessedProbe(std::vector<std::string>& trace)
+    explicit ProcessedProbe(std::vector<std::string>& trace)
         : listening([&trace](const EventProcessed& e) {
               trace.push_back("EP(" + std::string(e.InnerEvent->TypeName()) + ")");
           }) {}
