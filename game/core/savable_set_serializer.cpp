@@ -43,10 +43,11 @@ bool SavableSetSerializer::Serialize(const SavableList& savables) const {
     const auto& config = *settings;
     auto document = nlohmann::ordered_json::array();
     for (const auto& savable : savables) {
-        const auto* entry = config.registry->FindByType(typeid(*savable));
+        const Savable& object = *savable;
+        const auto* entry = config.registry->FindByType(typeid(object));
         if (!entry) {
             Log("save")->error("'{}': cannot store a {}: the class is not in the savable registry", key,
-                               TypeNameOf(*savable));
+                               TypeNameOf(object));
             continue;
         }
         auto element = nlohmann::ordered_json::object();
