@@ -38,13 +38,20 @@ bool OpenStore(const std::string& dataDir) {
 // Prints every delivery the bus makes, in delivery order.
 class EventTrace {
 public:
-    EventTrace() { ck::EventProcessed::AddListener<&EventTrace::OnProcessed>(this); }
-    ~EventTrace() { ck::EventProcessed::RemoveListener<&EventTrace::OnProcessed>(this); }
+    EventTrace() { ck::EventQueue::SetObserver(&Print); }
+    ~EventTrace() { ck::EventQueue::SetObserver(nullptr); }
 
 private:
-    void OnProcessed(const ck::EventProcessed& e) {
-        std::printf("frame %lld: %.*s\n", static_cast<long long>(ck::Time::FrameCount()),
-                    static_cast<int>(e.InnerEvent->TypeName().size()), e.InnerEvent->TypeName().data());
+    static void Print(const ck::AbstractEvent& e) {
+        auto name = e.TypeName();
+        if (auto* processed = dynamic_cast<const ck::EventProcessed*>(&e)) {
+            auto inner = processed->InnerEvent->TypeName();
+            std::printf("frame %lld: EventProcessed(%.*s)\n", static_cast<long long>(ck::Time::FrameCount()),
+                        static_cast<int>(inner.size()), inner.data());
+            return;
+        }
+        std::printf("frame %lld: %.*s\n", static_cast<long long>(ck::Time::FrameCount()), static_cast<int>(name.size()),
+                    name.data());
     }
 };
 

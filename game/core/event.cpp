@@ -47,6 +47,7 @@ private:
 };
 
 constinit detail::Immortal<PendingRing> ring;
+constinit EventQueue::Observer observer = nullptr;
 
 }  // namespace
 
@@ -54,6 +55,10 @@ void EventQueue::Queue(Run run, EventPtr record) {
     PendingRing& queue = ring.value;
     queue.Push(run, std::move(record));
     if (queue.Size() == 1) ProcessQueue();
+}
+
+void EventQueue::SetObserver(Observer o) {
+    observer = o;
 }
 
 std::size_t EventQueue::Size() {
@@ -67,6 +72,7 @@ void EventQueue::ProcessQueue() {
         // goes to the delivery (which keeps it as Last); the slot itself must not be touched while the
         // delivery runs, since the ring may grow and move.
         Pending& head = queue.Front();
+        if (observer) observer(*head.record);
         Run run = head.run;
         run(std::move(head.record));
         queue.Pop();

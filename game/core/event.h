@@ -56,6 +56,10 @@ public:
     // Number of pending deliveries (non-zero only while a processing loop runs further up the stack).
     static std::size_t Size();
 
+    // Sees every delivery just before it runs (the --trace-events printer); nullptr switches it off.
+    using Observer = void (*)(const AbstractEvent& record);
+    static void SetObserver(Observer observer);
+
     // Reports a listener that threw; the bus logs it and goes on.
     static void ReportListenerFailure(std::string_view recordType, const char* what);
 
