@@ -83,7 +83,8 @@ void BM_SavableChange(benchmark::State& state) {
     auto currency = FillSets(std::move(store));
     int value = 0;
     const auto commits = ck::Preferences().Commits();
-    for (auto _ : state) currency->SetValue(++value);
+    for (auto _ : state)
+        currency->SetValue(++value);
     if (ck::Preferences().Commits() - commits != static_cast<std::uint64_t>(value))
         state.SkipWithError("a change did not commit exactly once");
     documentBytes = ck::Preferences().GetString("DefaultGameState").size();
@@ -94,7 +95,8 @@ void BM_SavableChange(benchmark::State& state) {
 void BM_SavableChangeInMemory(benchmark::State& state) {
     auto currency = FillSets(ck::PrefsStore::InMemory());
     int value = 0;
-    for (auto _ : state) currency->SetValue(++value);
+    for (auto _ : state)
+        currency->SetValue(++value);
     ReleaseSets();
 }
 
@@ -118,7 +120,8 @@ public:
         sqlite3_prepare_v2(db, "COMMIT", -1, &commit, nullptr);
     }
     ~RawWriter() {
-        for (auto* s : {begin, upsert, commit}) sqlite3_finalize(s);
+        for (auto* s : {begin, upsert, commit})
+            sqlite3_finalize(s);
         sqlite3_close(db);
     }
     bool Write() {
@@ -218,14 +221,17 @@ int main(int argc, char** argv) {
     const double change = reporter.Get("BM_SavableChange");
     const double raw = reporter.Get("BM_RawTransaction");
     const double memory = reporter.Get("BM_SavableChangeInMemory");
-    std::printf("\nmedians: savable change %.1f us, raw transaction %.1f us, change on an in-memory store %.1f us\n",
-                change, raw, memory);
-    if (change > 0 && raw > 0) std::printf("separate runs: savable change / raw transaction %.2fx\n", change / raw);
+    std::printf(
+        "\nmedians: savable change %.1f us, raw transaction %.1f us, change on an in-memory store %.1f us\n",
+        change, raw, memory);
+    if (change > 0 && raw > 0)
+        std::printf("separate runs: savable change / raw transaction %.2fx\n", change / raw);
 
     double pairedChange = 0, pairedRaw = 0;
     PairedMedians(2000, pairedChange, pairedRaw);
-    std::printf("alternating, 2000 pairs: savable change %.1f us, raw transaction %.1f us, ratio %.2fx "
-                "(goal: within 1.30x)\n",
-                pairedChange, pairedRaw, pairedChange / pairedRaw);
+    std::printf(
+        "alternating, 2000 pairs: savable change %.1f us, raw transaction %.1f us, ratio %.2fx "
+        "(goal: within 1.30x)\n",
+        pairedChange, pairedRaw, pairedChange / pairedRaw);
     return 0;
 }

@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     ck::SetPreferences(ck::PrefsStore::InMemory());
-    ck::Preferences().SetString("DefaultGameState", std::string_view(reinterpret_cast<const char*>(data), size));
+    ck::Preferences().SetString("DefaultGameState",
+                                std::string_view(reinterpret_cast<const char*>(data), size));
     {
         ck::SavableSet set("DefaultGameState");
         // Writes every loaded member back (dictionaries with arbitrary keys, any strings).

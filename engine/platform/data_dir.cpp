@@ -36,7 +36,8 @@ std::filesystem::path DefaultDataDir() {
     }
     auto home = HomeDir();
     if (home.empty()) {
-        Log("platform")->warn("no home folder (HOME unset, no password entry); keeping data in ./{}", kAppFolder);
+        Log("platform")
+            ->warn("no home folder (HOME unset, no password entry); keeping data in ./{}", kAppFolder);
         return std::filesystem::path(".") / kAppFolder;
     }
     return home / ".local" / "share" / kAppFolder;

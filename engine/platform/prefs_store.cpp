@@ -20,7 +20,8 @@ namespace {
 // Long enough to ride out a checkpoint by another connection, short enough not to hang a start-up.
 constexpr int kBusyTimeoutMs = 2000;
 
-constexpr const char* kCreateTable = "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value)";
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value)";
 
 const char* TypeName(int index) {
     static constexpr const char* names[] = {"int", "float", "string"};
@@ -85,7 +86,8 @@ struct PrefsStore::Statements {
     sqlite3_stmt* deleteAll = nullptr;
 
     ~Statements() {
-        for (auto* s : {begin, commit, rollback, upsert, deleteOne, deleteAll}) sqlite3_finalize(s);
+        for (auto* s : {begin, commit, rollback, upsert, deleteOne, deleteAll})
+            sqlite3_finalize(s);
     }
 
     int Prepare(sqlite3* db) {
@@ -170,8 +172,8 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const fs::path& file) {
     if (file.has_parent_path()) {
         fs::create_directories(file.parent_path(), ec);
         if (ec) {
-            log->error("cannot create the folder '{}' for the preferences store: {}", file.parent_path().string(),
-                       ec.message());
+            log->error("cannot create the folder '{}' for the preferences store: {}",
+                       file.parent_path().string(), ec.message());
             return nullptr;
         }
     }
@@ -189,8 +191,10 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const fs::path& file) {
     std::string moveError;
     fs::path aside = MoveAside(file, moveError);
     if (aside.empty()) {
-        log->error("the preferences store '{}' is unreadable ({}) and could not be moved aside ({}); left it as it is",
-                   file.string(), error, moveError);
+        log->error(
+            "the preferences store '{}' is unreadable ({}) and could not be moved aside ({}); left it as it "
+            "is",
+            file.string(), error, moveError);
         return nullptr;
     }
     log->error("the preferences store '{}' is unreadable ({}); kept it as '{}' and started a fresh store",
@@ -208,8 +212,8 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const fs::path& file) {
 
 bool PrefsStore::Connect(const std::string& target, bool& damaged, std::string& error) {
     damaged = false;
-    int rc = sqlite3_open_v2(target.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
+    int rc = sqlite3_open_v2(target.c_str(), &db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     auto failed = [&](int code, bool schemaStep) {
         error = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
         damaged = IsDamage(code, schemaStep);
@@ -260,17 +264,19 @@ bool PrefsStore::LoadRows(bool& damaged, std::string& error) {
                 continue;
             }
         } else if (type == "float" && (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)) {
-            values.insert_or_assign(std::move(key), Value(static_cast<float>(sqlite3_column_double(select, 2))));
+            values.insert_or_assign(std::move(key),
+                                    Value(static_cast<float>(sqlite3_column_double(select, 2))));
             continue;
         } else if (type == "string" && storage == SQLITE_TEXT) {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 2));
-            values.insert_or_assign(std::move(key),
-                                    Value(std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(select, 2)))));
+            values.insert_or_assign(
+                std::move(key),
+                Value(std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(select, 2)))));
             continue;
         }
         // One odd row is no reason to give up the rest: it stays in the file, unread, until overwritten.
-        Log("prefs")->warn("'{}': ignored the entry '{}' (type '{}' does not match its stored value)", Describe(), key,
-                           type);
+        Log("prefs")->warn("'{}': ignored the entry '{}' (type '{}' does not match its stored value)",
+                           Describe(), key, type);
     }
     if (rc != SQLITE_DONE) {
         error = sqlite3_errmsg(db);

@@ -52,6 +52,7 @@ public:
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
     void SetInt(std::string_view key, int value);
+    // SQLite has no NaN: a NaN is kept in memory but stored as NULL, which reads back as an absent key.
     void SetFloat(std::string_view key, float value);
     void SetString(std::string_view key, std::string_view value);
 

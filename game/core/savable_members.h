@@ -15,13 +15,16 @@
 namespace ck {
 
 template <class S>
-concept SingleValued = requires { typename S::ValueType; } &&
-                       std::derived_from<S, SingleValueSavable<typename S::ValueType>>;
+concept SingleValued = requires {
+    typename S::ValueType;
+}
+&&std::derived_from<S, SingleValueSavable<typename S::ValueType>>;
 template <class S>
 concept Dictionaried = requires {
     typename S::KeyType;
     typename S::MappedType;
-} && std::derived_from<S, DictionarySavable<typename S::KeyType, typename S::MappedType>>;
+}
+&&std::derived_from<S, DictionarySavable<typename S::KeyType, typename S::MappedType>>;
 
 namespace detail {
 
@@ -65,7 +68,8 @@ bool ValueFromJson(const nlohmann::ordered_json& json, T& out) {
         if (!json.is_number_integer()) return false;
         auto v = json.get<std::int64_t>();
         if (v < static_cast<std::int64_t>(std::numeric_limits<T>::min()) ||
-            (v > 0 && static_cast<std::uint64_t>(v) > static_cast<std::uint64_t>(std::numeric_limits<T>::max())))
+            (v > 0 &&
+             static_cast<std::uint64_t>(v) > static_cast<std::uint64_t>(std::numeric_limits<T>::max())))
             return false;
         out = static_cast<T>(v);
         return true;
@@ -114,8 +118,8 @@ struct SavableMembers {
                 return {};
             }
             typename S::ValueType value{};
-            if (!detail::ValueFromJson(*it, value)) return "\"Value\" is " + std::string(it->type_name()) +
-                                                             ", not the type the savable holds";
+            if (!detail::ValueFromJson(*it, value))
+                return "\"Value\" is " + std::string(it->type_name()) + ", not the type the savable holds";
             self.SetValue(std::move(value));
             return {};
         } else {
@@ -124,12 +128,13 @@ struct SavableMembers {
             auto& dictionary = static_cast<Base&>(savable).dictionary;
             auto it = element.find("Dictionary");
             if (it == element.end() || it->is_null()) return {};
-            if (!it->is_object()) return "\"Dictionary\" is " + std::string(it->type_name()) + ", not an object";
+            if (!it->is_object())
+                return "\"Dictionary\" is " + std::string(it->type_name()) + ", not an object";
             for (const auto& [key, stored] : it->items()) {
                 typename S::MappedType value{};
                 if (!detail::ValueFromJson(stored, value))
-                    return "the entry \"" + key + "\" of \"Dictionary\" is " + std::string(stored.type_name()) +
-                           ", not the type the dictionary holds";
+                    return "the entry \"" + key + "\" of \"Dictionary\" is " +
+                           std::string(stored.type_name()) + ", not the type the dictionary holds";
                 dictionary.insert_or_assign(key, std::move(value));
             }
             return {};

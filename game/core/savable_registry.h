@@ -31,10 +31,11 @@ public:
     // Makes T storable under its class name. Registering a class again, or a second class of the same
     // name, is a bug.
     template <class T>
-        requires std::derived_from<T, Savable> && std::default_initializable<T>
+    requires std::derived_from<T, Savable> && std::default_initializable<T>
     void Add() {
-        Add(Entry{std::string(TypeName<T>()), typeid(T), [] { return std::shared_ptr<Savable>(std::make_shared<T>()); },
-                  &SavableMembers::Write<T>, &SavableMembers::Read<T>});
+        Add(Entry{std::string(TypeName<T>()), typeid(T),
+                  [] { return std::shared_ptr<Savable>(std::make_shared<T>()); }, &SavableMembers::Write<T>,
+                  &SavableMembers::Read<T>});
     }
 
     const Entry* FindByName(std::string_view name) const;

@@ -27,8 +27,7 @@ public:
     // The first member that is a T (or derives from T). If there is none, a new T at its default is
     // added and the set is written at once.
     template <class T>
-        requires std::derived_from<T, Savable> && std::default_initializable<T>
-    std::shared_ptr<T> Get() {
+    requires std::derived_from<T, Savable> && std::default_initializable<T> std::shared_ptr<T> Get() {
         for (const auto& savable : savables)
             if (auto match = std::dynamic_pointer_cast<T>(savable)) return match;
         auto created = std::make_shared<T>();

@@ -58,7 +58,8 @@ bool SavableSetSerializer::Serialize(const SavableList& savables) const {
     // Text from outside (collectible ids, names) may be invalid UTF-8; store it with replacement
     // characters rather than fail the write.
     auto& store = Preferences();
-    store.SetString(key, document.dump(config.indent, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+    store.SetString(
+        key, document.dump(config.indent, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
     return store.Save();
 }
 
@@ -100,8 +101,9 @@ SavableList SavableSetSerializer::Deserialize() const {
         const auto* entry = module == ModuleName ? config.registry->FindByName(className) : nullptr;
         if (!entry) {
             // A class that was renamed or retired: the rest of the document still loads.
-            Log("save")->warn("'{}': skipped {} of unknown type '{}'; it is dropped the next time the set is written",
-                              key, where, tagText);
+            Log("save")->warn(
+                "'{}': skipped {} of unknown type '{}'; it is dropped the next time the set is written", key,
+                where, tagText);
             continue;
         }
         auto savable = entry->create();
@@ -124,8 +126,9 @@ void SavableSetSerializer::KeepUnreadable(const std::string& text, const std::st
     }
     store.SetString(sideKey, text);
     const bool kept = store.Save();
-    Log("save")->error("'{}': the stored document cannot be read ({}); {} '{}' and started the set empty", key,
-                       reason, kept ? "kept its text under" : "could not commit its text yet, pending under", sideKey);
+    Log("save")->error(
+        "'{}': the stored document cannot be read ({}); {} '{}' and started the set empty", key, reason,
+        kept ? "kept its text under" : "could not commit its text yet, pending under", sideKey);
 }
 
 }  // namespace ck

@@ -38,7 +38,8 @@ void WriteBytes(const fs::path& file, std::string_view bytes) {
 
 std::vector<std::string> FileNames(const fs::path& dir) {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(dir))
+        names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -46,9 +47,7 @@ std::vector<std::string> FileNames(const fs::path& dir) {
 // A second, plain connection to a store file, for what the store itself must not be trusted to report.
 class RawDb {
 public:
-    explicit RawDb(const fs::path& file) {
-        EXPECT_EQ(sqlite3_open(file.string().c_str(), &db), SQLITE_OK);
-    }
+    explicit RawDb(const fs::path& file) { EXPECT_EQ(sqlite3_open(file.string().c_str(), &db), SQLITE_OK); }
     ~RawDb() { sqlite3_close(db); }
     void Exec(const std::string& sql) {
         char* message = nullptr;
@@ -137,16 +136,20 @@ TEST_F(PrefsStoreTest, ValuesSurviveReopeningBitForBit) {
     const std::string strings[] = {"", withNul, "Ünïcødé ✓", invalidUtf8, large};
     {
         auto store = OpenStore();
-        for (std::size_t i = 0; i < std::size(ints); ++i) store->SetInt("i" + std::to_string(i), ints[i]);
-        for (std::size_t i = 0; i < std::size(floats); ++i) store->SetFloat("f" + std::to_string(i), floats[i]);
-        for (std::size_t i = 0; i < std::size(strings); ++i) store->SetString("s" + std::to_string(i), strings[i]);
+        for (std::size_t i = 0; i < std::size(ints); ++i)
+            store->SetInt("i" + std::to_string(i), ints[i]);
+        for (std::size_t i = 0; i < std::size(floats); ++i)
+            store->SetFloat("f" + std::to_string(i), floats[i]);
+        for (std::size_t i = 0; i < std::size(strings); ++i)
+            store->SetString("s" + std::to_string(i), strings[i]);
         store->SetInt("deleted", 1);
         ASSERT_TRUE(store->Save());
         store->DeleteKey("deleted");
         ASSERT_TRUE(store->Save());
     }
     auto store = OpenStore();
-    for (std::size_t i = 0; i < std::size(ints); ++i) EXPECT_EQ(store->GetInt("i" + std::to_string(i)), ints[i]);
+    for (std::size_t i = 0; i < std::size(ints); ++i)
+        EXPECT_EQ(store->GetInt("i" + std::to_string(i)), ints[i]);
     for (std::size_t i = 0; i < std::size(floats); ++i)
         EXPECT_EQ(std::bit_cast<std::uint32_t>(store->GetFloat("f" + std::to_string(i), 99.0f)),
                   std::bit_cast<std::uint32_t>(floats[i]))
@@ -184,7 +187,8 @@ TEST_F(PrefsStoreTest, StoresNativeValuesInOneTableInWalMode) {
     EXPECT_EQ(raw.Rows("SELECT key, type, typeof(value), value FROM prefs ORDER BY key"),
               (std::vector<std::string>{"f|float|real|0.5", "i|int|integer|3", "s|string|text|[\n  1\n]"}));
     EXPECT_EQ(raw.Rows("PRAGMA journal_mode"), std::vector<std::string>{"wal"});
-    EXPECT_EQ(raw.Rows("SELECT name FROM sqlite_schema WHERE type = 'table'"), std::vector<std::string>{"prefs"});
+    EXPECT_EQ(raw.Rows("SELECT name FROM sqlite_schema WHERE type = 'table'"),
+              std::vector<std::string>{"prefs"});
 }
 
 TEST_F(PrefsStoreTest, OnlyRealChangesAreCommitted) {
@@ -261,7 +265,8 @@ TEST_F(PrefsStoreTest, AFailedCommitReportsFailureAndIsRetried) {
     raw.Exec("DROP TRIGGER refuse");
     EXPECT_TRUE(store->Save());
     EXPECT_FALSE(store->IsDirty());
-    EXPECT_EQ(raw.Rows("SELECT key, value FROM prefs ORDER BY key"), (std::vector<std::string>{"kept|2", "new|3"}));
+    EXPECT_EQ(raw.Rows("SELECT key, value FROM prefs ORDER BY key"),
+              (std::vector<std::string>{"kept|2", "new|3"}));
 }
 
 // A store file with several pages whose second page is then overwritten with noise.
@@ -270,11 +275,12 @@ std::string SqliteFileWithBrokenPage(const fs::path& scratch) {
         RawDb raw(scratch);
         raw.Exec("CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value)");
         for (int i = 0; i < 200; ++i)
-            raw.Exec("INSERT INTO prefs VALUES('key" + std::to_string(i) + "', 'string', '" + std::string(100, 'v') +
-                     "')");
+            raw.Exec("INSERT INTO prefs VALUES('key" + std::to_string(i) + "', 'string', '" +
+                     std::string(100, 'v') + "')");
     }
     std::string bytes = ReadBytes(scratch);
-    for (std::size_t i = 4096; i < 8192 && i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 37);
+    for (std::size_t i = 4096; i < 8192 && i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(i * 37);
     return bytes;
 }
 
@@ -296,7 +302,8 @@ TEST_F(PrefsStoreTest, AnUnreadableFileIsMovedAsideAndAFreshStoreStarts) {
         {"text", [](const fs::path&) { return std::string("this is not a database\n"); }, false},
         {"text with a write-ahead log", [](const fs::path&) { return std::string(5000, '\x7f'); }, true},
         {"database header then noise",
-         [](const fs::path&) { return std::string("SQLite format 3\0", 16) + std::string(4080, '\x5a'); }, false},
+         [](const fs::path&) { return std::string("SQLite format 3\0", 16) + std::string(4080, '\x5a'); },
+         false},
         {"database with a broken page", SqliteFileWithBrokenPage, false},
         {"database with someone else's prefs table", SqliteFileWithForeignTable, false},
     };
@@ -355,8 +362,9 @@ TEST_F(PrefsStoreTest, RowsThatDoNotMatchTheirTypeAreSkippedAndKept) {
     }
     {
         RawDb raw(file);
-        raw.Exec("INSERT INTO prefs VALUES('text as int', 'int', 'abc'), ('too big', 'int', 1099511627776), "
-                 "('unknown type', 'blob', 1)");
+        raw.Exec(
+            "INSERT INTO prefs VALUES('text as int', 'int', 'abc'), ('too big', 'int', 1099511627776), "
+            "('unknown type', 'blob', 1)");
     }
     auto store = OpenStore();
     EXPECT_EQ(store->GetInt("good"), 1);
@@ -369,7 +377,8 @@ TEST_F(PrefsStoreTest, RowsThatDoNotMatchTheirTypeAreSkippedAndKept) {
     store.reset();
     RawDb raw(file);
     EXPECT_EQ(raw.Rows("SELECT count(*) FROM prefs"), std::vector<std::string>{"4"});
-    for (const auto& name : FileNames(dir.Path())) EXPECT_EQ(name.find("damaged"), std::string::npos) << name;
+    for (const auto& name : FileNames(dir.Path()))
+        EXPECT_EQ(name.find("damaged"), std::string::npos) << name;
 }
 
 TEST_F(PrefsStoreTest, OpenCreatesTheFoldersAndRefusesWhatItCannotOpen) {

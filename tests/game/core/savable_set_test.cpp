@@ -29,7 +29,9 @@ namespace {
 template <class R>
 class Counter {
 public:
-    Counter() { R::AddListener(this, [this](const R&) { ++count; }); }
+    Counter() {
+        R::AddListener(this, [this](const R&) { ++count; });
+    }
     ~Counter() { R::RemoveListener(this); }
     Counter(const Counter&) = delete;
     Counter& operator=(const Counter&) = delete;
@@ -68,7 +70,8 @@ std::string Element(const std::string& type, const std::string& members) {
 std::string Document(const std::vector<std::string>& elements) {
     if (elements.empty()) return "[]";
     std::string text = "[\n";
-    for (std::size_t i = 0; i < elements.size(); ++i) text += elements[i] + (i + 1 < elements.size() ? ",\n" : "\n");
+    for (std::size_t i = 0; i < elements.size(); ++i)
+        text += elements[i] + (i + 1 < elements.size() ? ",\n" : "\n");
     return text + "]";
 }
 
@@ -171,7 +174,8 @@ TEST_F(SaveSets, LoadingRaisesNothingAndLeavesTheSavablesInitialized) {
 }
 
 TEST_F(SaveSets, AnElementOfAnUnknownTypeIsSkippedAndDroppedAtTheNextWrite) {
-    const std::string tags[] = {"RetiredSavable, crowdkit", "CurrencySavable, someothermodule", "CurrencySavable"};
+    const std::string tags[] = {"RetiredSavable, crowdkit", "CurrencySavable, someothermodule",
+                                "CurrencySavable"};
     for (const auto& tag : tags) {
         SCOPED_TRACE(tag);
         ResetSets();
@@ -201,15 +205,16 @@ TEST_F(SaveSets, OfTwoSavablesOfOneClassTheFirstStoredIsReturnedAndBothAreKept) 
     EXPECT_EQ(currency->Value(), 1);
 
     currency->SetValue(3);
-    EXPECT_EQ(Stored("DefaultGameState"),
-              Document({Element("CurrencySavable", "\"Value\": 3"), Element("CurrencySavable", "\"Value\": 2")}));
+    EXPECT_EQ(Stored("DefaultGameState"), Document({Element("CurrencySavable", "\"Value\": 3"),
+                                                    Element("CurrencySavable", "\"Value\": 2")}));
 }
 
 TEST_F(SaveSets, CollectibleIdsAreStoredVerbatimAndReadBackEqual) {
     const std::string ids[] = {"gem_blue", "Gem_blue", "GEM", "hat ✓"};
     Counter<SavableChanged> changed;
     auto collection = GameState::Default().Get<CollectionSavable>();
-    for (const auto& id : ids) collection->Unlock(id);
+    for (const auto& id : ids)
+        collection->Unlock(id);
     collection->Unlock("gem_blue");
     EXPECT_EQ(changed.count, 4);
 
@@ -220,7 +225,8 @@ TEST_F(SaveSets, CollectibleIdsAreStoredVerbatimAndReadBackEqual) {
 
     ResetSets();
     auto loaded = GameState::Default().Get<CollectionSavable>();
-    for (const auto& id : ids) EXPECT_TRUE(loaded->IsUnlocked(id)) << id;
+    for (const auto& id : ids)
+        EXPECT_TRUE(loaded->IsUnlocked(id)) << id;
     EXPECT_FALSE(loaded->IsUnlocked("gem_Blue"));
     bool value = false;
     EXPECT_TRUE(loaded->TryGetValue("Gem_blue", value));
@@ -267,8 +273,12 @@ TEST_F(SaveSets, GetBoolIsTrueOnlyForAStoredOne) {
         bool defaultValue;
         bool expected;
     } cases[] = {
-        {"2", 2, true, false},      {"1", 1, false, true},          {"0", 0, true, false},
-        {"-1", -1, true, false},    {"absent, true", {}, true, true}, {"absent, false", {}, false, false},
+        {"2", 2, true, false},
+        {"1", 1, false, true},
+        {"0", 0, true, false},
+        {"-1", -1, true, false},
+        {"absent, true", {}, true, true},
+        {"absent, false", {}, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -392,12 +402,14 @@ TEST_F(SaveSets, ValuesSurviveReopeningTheStoreFile) {
     SetPreferences(nullptr);
 
     if (std::system("command -v sqlite3 >/dev/null 2>&1") != 0) GTEST_SKIP() << "no sqlite3 shell installed";
-    const std::string command = "sqlite3 '" + file.string() + "' \"select value from prefs where key='DefaultGameState'\"";
+    const std::string command =
+        "sqlite3 '" + file.string() + "' \"select value from prefs where key='DefaultGameState'\"";
     std::FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string output;
     char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        output.append(buffer, n);
     EXPECT_EQ(pclose(pipe), 0);
     EXPECT_EQ(output, document + "\n");
 }
