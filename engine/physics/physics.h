@@ -18,9 +18,16 @@
 //
 // Each pair enters once and exits once. Disabling a collider (SetEnabled(false)), deactivating its
 // object or destroying it while it overlaps reports the exits at once, from inside that call — or,
-// when it happens inside a physics callback, right after that callback returns. Callbacks may
-// destroy, disable and move anything; a callback whose component or collider is gone by then is
-// skipped.
+// when it happens inside a physics callback, right after that callback returns. While a scene
+// unloads nothing is reported.
+//
+// Who is told: every component of the collider's object and, when the collider's Rigidbody is on
+// another object, of that object too — enabled or not, but not on an inactive object and not once
+// the component or its object is being destroyed. Of a pair, the trigger's side is told first (of a
+// contact, the dynamic body's side). Callbacks may destroy, disable, deactivate and move anything.
+//
+// Transforms, layers and scales reach the world at the next step; queries in between see the poses
+// of the last step unless SyncTransforms() is called.
 //
 // Shapes are in the collider's local space: Center offsets them, the transform's lossy scale scales
 // them (a capsule's radius by the larger of its two cross axes, a sphere's by the largest axis).
@@ -28,7 +35,6 @@
 
 #include <cstdint>
 #include <limits>
-#include <memory>
 
 #include <glm/glm.hpp>
 
@@ -92,7 +98,7 @@ private:
     friend class Rigidbody;
     bool isTrigger = false;
     glm::vec3 center{0.0f};
-    std::unique_ptr<physics_detail::ColliderSlot> slot;  // set while in a world
+    physics_detail::ColliderSlot* slot = nullptr;  // owned by the world, set while in it
 };
 
 class BoxCollider final : public Collider {
@@ -179,7 +185,7 @@ private:
     float angularDrag = 0.05f;
     glm::vec3 velocity{0.0f};  // held while not in a world
     glm::vec3 angularVelocity{0.0f};
-    std::unique_ptr<physics_detail::BodySlot> slot;  // set while in a world
+    physics_detail::BodySlot* slot = nullptr;  // owned by the world, set while in it
 };
 
 class Physics {
@@ -199,6 +205,9 @@ public:
                         std::uint32_t layerMask = AllLayers);
     // How many colliders overlap the sphere.
     static int OverlapSphereCount(glm::vec3 center, float radius, std::uint32_t layerMask = AllLayers);
+    // Queries see the poses of the last step (and of colliders enabled since); this pushes every moved
+    // transform into the world now.
+    static void SyncTransforms();
     // Whether ray casts and overlaps see triggers; true by default.
     static bool QueriesHitTriggers();
     static void SetQueriesHitTriggers(bool value);

@@ -1,0 +1,881 @@
+// The physics world: Bullet objects for colliders and bodies, the step, pairs and their callbacks.
+//
+//   registry        which runtime owns which world
+//   shapes, poses   building Bullet shapes and transforms from components
+//   colliders       own objects, compound parts, adding and removing
+//   bodies          rigid bodies, their compounds and properties
+//   step            syncing transforms in, writing poses back
+//   pairs           trigger and contact bookkeeping from the manifolds
+//   callbacks       handing enters and exits to components
+//   queries         ray casts and sphere overlaps
+#include "engine/physics/detail/world.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/core/type_name.h"
+
+namespace ck::physics_detail {
+namespace {
+
+// ---- registry -------------------------------------------------------------------------------------
+
+struct Installation {
+    Runtime* runtime;
+    std::weak_ptr<World> world;
+};
+
+std::vector<Installation>& Installations() {
+    static std::vector<Installation> installations;
+    return installations;
+}
+
+// ---- shapes, poses --------------------------------------------------------------------------------
+
+constexpr float kMinExtent = 1e-4f;
+constexpr float kInfiniteRay = 1e4f;
+
+int ClampLayer(int layer) { return std::clamp(layer, 0, 31); }
+
+std::unique_ptr<btCollisionShape> MakeShape(const Collider& collider, glm::vec3 scale) {
+    glm::vec3 s = glm::abs(scale);
+    if (auto* box = dynamic_cast<const BoxCollider*>(&collider)) {
+        glm::vec3 half = glm::max(glm::abs(box->Size()) * s * 0.5f, glm::vec3(kMinExtent));
+        auto shape = std::make_unique<btBoxShape>(ToBt(half));
+        // The default margin rounds the corners by 4 cm; small boxes need less.
+        float smallest = std::min({half.x, half.y, half.z});
+        if (smallest < 4.0f * shape->getMargin()) shape->setMargin(smallest * 0.25f);
+        return shape;
+    }
+    if (auto* sphere = dynamic_cast<const SphereCollider*>(&collider)) {
+        float r = std::max(std::abs(sphere->Radius()) * std::max({s.x, s.y, s.z}), kMinExtent);
+        return std::make_unique<btSphereShape>(r);
+    }
+    if (auto* capsule = dynamic_cast<const CapsuleCollider*>(&collider)) {
+        int axis = std::clamp(capsule->Direction(), 0, 2);
+        float cross = std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
+        float r = std::max(std::abs(capsule->Radius()) * cross, kMinExtent);
+        float height = std::abs(capsule->Height()) * s[axis];
+        float cylinder = std::max(height - 2.0f * r, 0.0f);  // Bullet's height leaves out the caps
+        if (axis == 0) return std::make_unique<btCapsuleShapeX>(r, cylinder);
+        if (axis == 2) return std::make_unique<btCapsuleShapeZ>(r, cylinder);
+        return std::make_unique<btCapsuleShape>(r, cylinder);
+    }
+    return std::make_unique<btSphereShape>(kMinExtent);
+}
+
+btTransform ColliderTransform(const Collider& collider, const Pose& pose) {
+    glm::vec3 origin = pose.position + pose.rotation * (collider.Center() * pose.scale);
+    return btTransform(ToBt(pose.rotation), ToBt(origin));
+}
+
+BodySlot* BodyOf(const btCollisionObject* object) {
+    auto* entry = static_cast<Entry*>(object->getUserPointer());
+    return entry->isBody ? static_cast<BodySlot*>(entry) : static_cast<ColliderSlot*>(entry)->body;
+}
+
+// Layers first, then: at least one side has a body, and the pair has a trigger or a dynamic body. A
+// body never pairs with its own triggers.
+class PairFilter final : public btOverlapFilterCallback {
+public:
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+            !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+            return false;
+        auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
+        auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
+        int any = o0->getUserIndex() | o1->getUserIndex();
+        if (!(any & kHasBody) || !(any & (kTrigger | kDynamic))) return false;
+        BodySlot* b0 = BodyOf(o0);
+        return !b0 || b0 != BodyOf(o1);
+    }
+};
+
+bool QueryAccepts(const btBroadphaseProxy* proxy, std::uint32_t layers, bool triggers) {
+    if (!(static_cast<std::uint32_t>(proxy->m_collisionFilterGroup) & layers)) return false;
+    auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    return triggers || !(object->getUserIndex() & kTrigger);
+}
+
+// A dynamic body's velocity from before the step (the solver has taken it away by now).
+glm::vec3 VelocityAt(const btCollisionObject* object, const btVector3& point) {
+    auto* body = btRigidBody::upcast(object);
+    if (!body) return glm::vec3(0.0f);
+    btVector3 arm = point - body->getCenterOfMassPosition();
+    auto* entry = static_cast<const BodySlot*>(static_cast<Entry*>(body->getUserPointer()));
+    if (body->isKinematicObject()) return ToGlm(body->getVelocityInLocalPoint(arm));
+    return entry->velocityBefore + glm::cross(entry->angularVelocityBefore, ToGlm(arm));
+}
+
+std::uint64_t PairKey(const Collider& a, const Collider& b) {
+    std::uint64_t x = a.Id().index, y = b.Id().index;
+    return x < y ? (x << 32 | y) : (y << 32 | x);
+}
+
+void RemoveFrom(std::vector<ColliderSlot*>& list, ColliderSlot* slot) {
+    list.erase(std::remove(list.begin(), list.end(), slot), list.end());
+}
+
+}  // namespace
+
+Pose WorldPose(const Transform& transform) {
+    Pose pose{transform.LocalPosition(), transform.LocalRotation(), transform.LocalScale()};
+    for (const Transform* p = transform.Parent(); p; p = p->Parent()) {
+        pose.position = p->LocalPosition() + p->LocalRotation() * (p->LocalScale() * pose.position);
+        pose.rotation = p->LocalRotation() * pose.rotation;
+        pose.scale = p->LocalScale() * pose.scale;
+    }
+    return pose;
+}
+
+World::World() {
+    filter = std::make_unique<PairFilter>();
+    broadphase.getOverlappingPairCache()->setOverlapFilterCallback(filter.get());
+    dynamics.setGravity(ToBt(gravity));
+    // Only what moved (and what Bullet simulates) gets its bounds updated.
+    dynamics.setForceUpdateAllAabbs(false);
+    std::fill(std::begin(layerMasks), std::end(layerMasks), 0xFFFFFFFFu);
+}
+
+World::~World() {
+    for (auto& slot : colliders) {
+        if (slot->object) dynamics.removeCollisionObject(slot->object.get());
+        slot->owner->slot = nullptr;
+    }
+    for (auto& body : bodies) {
+        if (body->inBullet) dynamics.removeRigidBody(body->body.get());
+        body->owner->slot = nullptr;
+    }
+}
+
+World* World::Current() {
+    Runtime* runtime = Runtime::Current();
+    if (!runtime) return nullptr;
+    for (auto& installation : Installations())
+        if (installation.runtime == runtime)
+            if (auto world = installation.world.lock()) return world.get();  // the runtime's hook holds it
+    return nullptr;
+}
+
+void World::Install(Runtime& runtime) {
+    auto& list = Installations();
+    list.erase(std::remove_if(list.begin(), list.end(), [](const Installation& i) { return i.world.expired(); }),
+               list.end());
+    for (auto& installation : list)
+        if (installation.runtime == &runtime) return;
+    // The hook owns the world, so it goes with the runtime (after the runtime's scene).
+    auto world = std::make_shared<World>();
+    list.push_back({&runtime, world});
+    runtime.AddHook(Runtime::Stage::Physics, [world] { world->Step(Time::FixedDeltaTime()); });
+    if (!runtime.HasScene()) return;
+    auto& scene = runtime.ActiveScene();
+    for (auto* body : scene.FindObjectsOfType<Rigidbody>())
+        if (body->IsActiveAndEnabled()) world->AddBody(*body);
+    for (auto* collider : scene.FindObjectsOfType<Collider>())
+        if (collider->IsActiveAndEnabled()) world->AddCollider(*collider);
+}
+
+// ---- colliders ------------------------------------------------------------------------------------
+
+BodySlot* World::NearestBody(const Collider& collider) const {
+    for (const GameObject* o = &collider.GetGameObject(); o; o = o->Parent())
+        if (auto* body = o->GetComponent<Rigidbody>()) return body->slot && body->slot->world == this ? body->slot : nullptr;
+    return nullptr;
+}
+
+Collider* World::ColliderOf(const btCollisionObject* object, int part) {
+    auto* entry = static_cast<Entry*>(object->getUserPointer());
+    if (!entry->isBody) return static_cast<ColliderSlot*>(entry)->owner;
+    auto* body = static_cast<BodySlot*>(entry);
+    if (body->parts.empty()) return nullptr;
+    if (part < 0 || part >= static_cast<int>(body->parts.size())) part = 0;
+    return body->parts[part]->owner;
+}
+
+int World::FlagsOf(const ColliderSlot& slot) const {
+    return (slot.owner->IsTrigger() ? kTrigger : 0) | (slot.body ? kHasBody : 0);
+}
+
+void World::AddCollider(Collider& collider) {
+    if (collider.slot) return;
+    auto owned = std::make_unique<ColliderSlot>();
+    ColliderSlot& slot = *owned;
+    slot.world = this;
+    slot.owner = &collider;
+    slot.index = colliders.size();
+    colliders.push_back(std::move(owned));
+    collider.slot = &slot;
+    slot.body = NearestBody(collider);
+    if (slot.body) slot.body->attached.push_back(&slot);
+    Place(slot);
+}
+
+void World::RemoveCollider(Collider& collider, bool report) {
+    ColliderSlot* slot = collider.slot;
+    if (!slot) return;
+    // While a scene unloads nobody hears about exits: half the scene is gone already.
+    Runtime* runtime = Runtime::Current();
+    bool live = runtime && runtime->HasScene() && &runtime->ActiveScene() == &collider.GetScene();
+    ForgetPairs(*slot, report && live);
+    Unplace(*slot);
+    if (slot->body) RemoveFrom(slot->body->attached, slot);
+    collider.slot = nullptr;
+    std::size_t i = slot->index;
+    std::swap(colliders[i], colliders.back());
+    colliders[i]->index = i;
+    colliders.pop_back();
+    Dispatch();
+}
+
+void World::RebuildCollider(Collider& collider) {
+    if (!collider.slot) return;
+    Unplace(*collider.slot);
+    Place(*collider.slot);
+}
+
+void World::Place(ColliderSlot& slot) {
+    if (slot.body && !slot.owner->IsTrigger()) {
+        slot.body->parts.push_back(&slot);
+        RebuildBody(*slot.body);
+    } else {
+        AddOwnObject(slot);
+    }
+}
+
+void World::Unplace(ColliderSlot& slot) {
+    if (slot.part >= 0) {
+        RemoveFrom(slot.body->parts, &slot);
+        slot.part = -1;
+        RebuildBody(*slot.body);
+        slot.shape.reset();  // after the compound that held it is gone
+    } else if (slot.object) {
+        RemoveOwnObject(slot);
+    }
+}
+
+void World::AddOwnObject(ColliderSlot& slot) {
+    Collider& collider = *slot.owner;
+    const GameObject& go = collider.GetGameObject();
+    slot.pose = WorldPose(go.GetTransform());
+    slot.layer = ClampLayer(go.Layer());
+    slot.shape = MakeShape(collider, slot.pose.scale);
+    auto object = std::make_unique<btCollisionObject>();
+    object->setCollisionShape(slot.shape.get());
+    object->setWorldTransform(ColliderTransform(collider, slot.pose));
+    int flags = btCollisionObject::CF_STATIC_OBJECT;
+    if (collider.IsTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    object->setCollisionFlags(flags);
+    object->setUserPointer(static_cast<Entry*>(&slot));
+    object->setUserIndex(FlagsOf(slot));
+    dynamics.addCollisionObject(object.get(), GroupOf(slot.layer), MaskOf(slot.layer));
+    object->setActivationState(ACTIVE_TAG);
+    slot.awake = true;
+    slot.dirty = true;
+    slot.object = std::move(object);
+}
+
+void World::RemoveOwnObject(ColliderSlot& slot) {
+    dynamics.removeCollisionObject(slot.object.get());
+    slot.object.reset();
+    slot.shape.reset();
+}
+
+// ---- bodies ---------------------------------------------------------------------------------------
+
+btRigidBody* World::BulletBody(const Rigidbody& rb) const {
+    return rb.slot && rb.slot->inBullet ? rb.slot->body.get() : nullptr;
+}
+
+void World::AddBody(Rigidbody& rb) {
+    if (rb.slot) return;
+    auto owned = std::make_unique<BodySlot>();
+    BodySlot& body = *owned;
+    body.world = this;
+    body.owner = &rb;
+    body.index = bodies.size();
+    bodies.push_back(std::move(owned));
+    rb.slot = &body;
+    // Colliders below it that were bodiless or belonged to a body further up now belong to it.
+    std::vector<BodySlot*> formerBodies;
+    for (Collider* collider : rb.GetGameObject().GetComponentsInChildren<Collider>(true)) {
+        ColliderSlot* slot = collider->slot;
+        if (!slot || slot->world != this || NearestBody(*collider) != &body) continue;
+        if (slot->part >= 0) {
+            RemoveFrom(slot->body->parts, slot);
+            slot->part = -1;
+            formerBodies.push_back(slot->body);
+        } else if (slot->object) {
+            RemoveOwnObject(*slot);
+        }
+        if (slot->body) RemoveFrom(slot->body->attached, slot);
+        slot->body = &body;
+        body.attached.push_back(slot);
+        if (collider->IsTrigger())
+            AddOwnObject(*slot);
+        else
+            body.parts.push_back(slot);
+    }
+    for (BodySlot* former : formerBodies) RebuildBody(*former);
+    RebuildBody(body);
+    if (!rb.IsKinematic() && body.inBullet) {
+        body.body->setLinearVelocity(ToBt(rb.velocity));
+        body.body->setAngularVelocity(ToBt(rb.angularVelocity));
+    }
+}
+
+void World::RemoveBody(Rigidbody& rb, bool readopt) {
+    BodySlot* body = rb.slot;
+    if (!body) return;
+    if (body->inBullet) {
+        if (!rb.IsKinematic()) {
+            rb.velocity = ToGlm(body->body->getLinearVelocity());
+            rb.angularVelocity = ToGlm(body->body->getAngularVelocity());
+        }
+        dynamics.removeRigidBody(body->body.get());
+        body->inBullet = false;
+    }
+    auto attached = std::move(body->attached);
+    body->parts.clear();
+    rb.slot = nullptr;
+    for (ColliderSlot* slot : attached) {
+        if (slot->object) RemoveOwnObject(*slot);
+        slot->part = -1;
+        slot->body = nullptr;
+    }
+    body->compound.reset();  // before the parts' shapes
+    std::vector<BodySlot*> adopters;
+    for (ColliderSlot* slot : attached) {
+        slot->shape.reset();
+        slot->body = readopt ? NearestBody(*slot->owner) : nullptr;
+        if (slot->body) slot->body->attached.push_back(slot);
+        if (slot->body && !slot->owner->IsTrigger()) {
+            slot->body->parts.push_back(slot);
+            if (std::find(adopters.begin(), adopters.end(), slot->body) == adopters.end())
+                adopters.push_back(slot->body);
+        } else {
+            AddOwnObject(*slot);
+        }
+    }
+    for (BodySlot* adopter : adopters) RebuildBody(*adopter);
+    std::size_t i = body->index;
+    std::swap(bodies[i], bodies.back());
+    bodies[i]->index = i;
+    bodies.pop_back();
+}
+
+void World::RebuildBody(BodySlot& body) {
+    Rigidbody& rb = *body.owner;
+    if (body.inBullet) {
+        dynamics.removeRigidBody(body.body.get());
+        body.inBullet = false;
+    }
+    body.pose = WorldPose(rb.GetTransform());
+    body.layer = ClampLayer(rb.GetGameObject().Layer());
+    std::unique_ptr<btCompoundShape> compound;
+    if (!body.parts.empty()) {
+        compound = std::make_unique<btCompoundShape>(body.parts.size() > 4);
+        glm::quat toBody = glm::inverse(body.pose.rotation);
+        for (std::size_t i = 0; i < body.parts.size(); ++i) {
+            ColliderSlot& part = *body.parts[i];
+            part.part = static_cast<int>(i);
+            Pose pose = WorldPose(part.owner->GetTransform());
+            part.pose = pose;
+            part.layer = ClampLayer(part.owner->GetGameObject().Layer());
+            part.shape = MakeShape(*part.owner, pose.scale);
+            glm::vec3 center = pose.position + pose.rotation * (part.owner->Center() * pose.scale);
+            btTransform local(ToBt(toBody * pose.rotation), ToBt(toBody * (center - body.pose.position)));
+            compound->addChildShape(local, part.shape.get());
+        }
+    }
+    btCollisionShape* shape = compound ? static_cast<btCollisionShape*>(compound.get()) : &body.empty;
+    if (!body.body) {
+        btRigidBody::btRigidBodyConstructionInfo info(rb.mass, nullptr, shape);
+        body.body = std::make_unique<btRigidBody>(info);
+        body.body->setUserPointer(static_cast<Entry*>(&body));
+    } else {
+        body.body->setCollisionShape(shape);
+    }
+    body.compound = std::move(compound);
+    btTransform pose(ToBt(body.pose.rotation), ToBt(body.pose.position));
+    body.body->setWorldTransform(pose);
+    body.body->setInterpolationWorldTransform(pose);
+    ApplyBodyProperties(body);
+    // A kinematic body with nothing solid has nothing for Bullet to do: its triggers carry it.
+    if (body.parts.empty() && rb.IsKinematic()) return;
+    int group = body.parts.empty() ? 0 : GroupOf(body.layer);
+    int mask = body.parts.empty() ? 0 : MaskOf(body.layer);
+    dynamics.addRigidBody(body.body.get(), group, mask);
+    ApplyGravity(body);  // adding resets it to the world's
+    body.inBullet = true;
+    body.asleepWritten = false;
+    body.body->activate(true);
+}
+
+void World::ApplyBodyProperties(BodySlot& body) {
+    Rigidbody& rb = *body.owner;
+    btRigidBody& b = *body.body;
+    int flags = b.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    if (rb.IsKinematic()) {
+        b.setMassProps(0, btVector3(0, 0, 0));
+        b.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);  // setMassProps(0) made it static
+        b.setLinearVelocity(btVector3(0, 0, 0));
+        b.setAngularVelocity(btVector3(0, 0, 0));
+    } else {
+        btVector3 inertia(0, 0, 0);
+        if (body.compound)
+            body.compound->calculateLocalInertia(rb.mass, inertia);
+        else
+            inertia = btVector3(1, 1, 1) * (rb.mass / 6.0f);  // a unit cube's, for a body without shapes
+        b.setMassProps(rb.mass, inertia);
+        b.setCollisionFlags(flags);
+        b.updateInertiaTensor();
+    }
+    b.setDamping(1.0f - std::exp(-rb.drag), 1.0f - std::exp(-rb.angularDrag));
+    b.setSleepingThresholds(0.1f, 0.1f);
+    b.setUserIndex(kHasBody | (rb.IsKinematic() ? 0 : kDynamic));
+    ApplyGravity(body);
+}
+
+void World::ApplyGravity(BodySlot& body) {
+    btRigidBody& b = *body.body;
+    if (body.owner->useGravity && !body.owner->IsKinematic()) {
+        b.setFlags(b.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+        b.setGravity(ToBt(gravity));
+    } else {
+        b.setFlags(b.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        b.setGravity(btVector3(0, 0, 0));
+    }
+}
+
+void World::BodyChanged(Rigidbody& rb, bool kinematicSwitched) {
+    BodySlot* body = rb.slot;
+    if (!body) return;
+    if (kinematicSwitched) {
+        // Out of the world, flags, mass and inertia, pose from the transform, back in, awake.
+        RebuildBody(*body);
+        if (body->inBullet) {
+            body->body->setLinearVelocity(btVector3(0, 0, 0));
+            body->body->setAngularVelocity(btVector3(0, 0, 0));
+        }
+        // Its own triggers pair differently now.
+        for (ColliderSlot* slot : body->attached)
+            if (slot->object) {
+                RemoveOwnObject(*slot);
+                AddOwnObject(*slot);
+            }
+        return;
+    }
+    ApplyBodyProperties(*body);
+    if (body->inBullet) body->body->activate(true);
+}
+
+void World::SetGravity(glm::vec3 value) {
+    gravity = value;
+    dynamics.setGravity(ToBt(value));
+    for (auto& body : bodies)
+        if (body->inBullet && !body->owner->IsKinematic()) {
+            ApplyGravity(*body);
+            body->body->activate(true);
+        }
+}
+
+void World::IgnoreLayerCollision(int a, int b, bool ignore) {
+    if (a < 0 || a > 31 || b < 0 || b > 31) return;
+    if (ignore) {
+        layerMasks[a] &= ~(1u << b);
+        layerMasks[b] &= ~(1u << a);
+    } else {
+        layerMasks[a] |= 1u << b;
+        layerMasks[b] |= 1u << a;
+    }
+    // Pairs are filtered when they form: re-add what is on those layers. Pairs that no longer form
+    // exit at the next step.
+    for (auto& slot : colliders)
+        if (slot->object && (slot->layer == a || slot->layer == b)) {
+            RemoveOwnObject(*slot);
+            AddOwnObject(*slot);
+        }
+    for (auto& body : bodies)
+        if (body->inBullet && (body->layer == a || body->layer == b)) RebuildBody(*body);
+}
+
+// ---- step -----------------------------------------------------------------------------------------
+
+void World::SyncBodies(bool forQueries) {
+    float dt = Time::FixedDeltaTime();
+    for (auto& owned : bodies) {
+        BodySlot& body = *owned;
+        if (!body.inBullet) continue;
+        Rigidbody& rb = *body.owner;
+        Pose pose = WorldPose(rb.GetTransform());
+        if ((!body.parts.empty() && pose.scale != body.pose.scale) ||
+            ClampLayer(rb.GetGameObject().Layer()) != body.layer) {
+            RebuildBody(body);
+            continue;
+        }
+        btRigidBody& b = *body.body;
+        if (pose.position != body.pose.position || pose.rotation != body.pose.rotation) {
+            btTransform t(ToBt(pose.rotation), ToBt(pose.position));
+            b.setWorldTransform(t);
+            // A kinematic body's velocity comes from the move; a dynamic one is teleported.
+            if (!rb.IsKinematic()) b.setInterpolationWorldTransform(t);
+            b.activate(true);
+            body.pose = pose;
+            body.asleepWritten = false;
+            if (forQueries) dynamics.updateSingleAabb(&b);
+        }
+        if (forQueries || rb.IsKinematic()) continue;
+        if (body.pendingAngularAcceleration != glm::vec3(0.0f)) {
+            b.setAngularVelocity(b.getAngularVelocity() + ToBt(body.pendingAngularAcceleration * dt));
+            body.pendingAngularAcceleration = glm::vec3(0.0f);
+        }
+        body.velocityBefore = ToGlm(b.getLinearVelocity());
+        body.angularVelocityBefore = ToGlm(b.getAngularVelocity());
+    }
+}
+
+void World::SyncColliders(bool forQueries) {
+    for (std::size_t i = 0; i < colliders.size(); ++i) {
+        ColliderSlot& slot = *colliders[i];
+        if (!slot.object) continue;  // parts move with their body
+        const GameObject& go = slot.owner->GetGameObject();
+        Pose pose = WorldPose(go.GetTransform());
+        if (pose.scale != slot.pose.scale || ClampLayer(go.Layer()) != slot.layer) {
+            RemoveOwnObject(slot);
+            AddOwnObject(slot);
+            if (forQueries) dynamics.updateSingleAabb(slot.object.get());
+            continue;
+        }
+        bool moved = pose.position != slot.pose.position || pose.rotation != slot.pose.rotation;
+        if (moved) {
+            slot.pose = pose;
+            slot.object->setWorldTransform(ColliderTransform(*slot.owner, pose));
+        }
+        if (forQueries) {
+            if (moved) {
+                dynamics.updateSingleAabb(slot.object.get());
+                slot.dirty = true;
+            }
+            continue;
+        }
+        // Awake for the steps it moves in; asleep, its pairs with sleeping partners keep their state.
+        if (moved || slot.dirty) {
+            if (!slot.awake) slot.object->setActivationState(ACTIVE_TAG);
+            slot.awake = true;
+            slot.dirty = false;
+        } else if (slot.awake) {
+            slot.object->setActivationState(ISLAND_SLEEPING);
+            slot.awake = false;
+        }
+    }
+}
+
+void World::WriteBackBodies() {
+    for (auto& owned : bodies) {
+        BodySlot& body = *owned;
+        if (!body.inBullet || body.owner->IsKinematic()) continue;
+        btRigidBody& b = *body.body;
+        if (!b.isActive()) {
+            if (body.asleepWritten) continue;
+            body.asleepWritten = true;
+        } else {
+            body.asleepWritten = false;
+        }
+        Transform& transform = body.owner->GetTransform();
+        const btTransform& t = b.getWorldTransform();
+        transform.SetPosition(ToGlm(t.getOrigin()));
+        transform.SetRotation(ToGlm(t.getRotation()));
+        // What the transform reads back, so that only a real move counts as a teleport next step.
+        Pose pose = WorldPose(transform);
+        body.pose.position = pose.position;
+        body.pose.rotation = pose.rotation;
+    }
+}
+
+void World::SyncTransforms() {
+    SyncBodies(true);
+    SyncColliders(true);
+}
+
+void World::Step(float dt) {
+    ++step;
+    SyncBodies(false);
+    SyncColliders(false);
+    ClearTriggerManifolds();
+    dynamics.stepSimulation(dt, 0);
+    WriteBackBodies();
+    CollectPairs();
+    Dispatch();
+}
+
+// ---- pairs ----------------------------------------------------------------------------------------
+
+// A persistent manifold keeps old points while the shapes slide along their normal, so a trigger
+// moving straight through would stay "inside" on points from its way in. Trigger pairs start every
+// step they are processed (one side active) from an empty manifold; pairs of sleeping objects are not
+// processed and keep theirs, and so their state.
+void World::ClearTriggerManifolds() {
+    int count = dispatcher.getNumManifolds();
+    for (int i = 0; i < count; ++i) {
+        btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        const btCollisionObject* o0 = m->getBody0();
+        const btCollisionObject* o1 = m->getBody1();
+        if (((o0->getUserIndex() | o1->getUserIndex()) & kTrigger) && (o0->isActive() || o1->isActive()))
+            m->clearManifold();
+    }
+}
+
+void World::CollectPairs() {
+    int count = dispatcher.getNumManifolds();
+    for (int i = 0; i < count; ++i) {
+        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        int points = m->getNumContacts();
+        if (points == 0) continue;
+        const btCollisionObject* o0 = m->getBody0();
+        const btCollisionObject* o1 = m->getBody1();
+        bool trigger = (o0->getUserIndex() | o1->getUserIndex()) & kTrigger;
+        int deepest = 0;
+        for (int j = 1; j < points; ++j)
+            if (m->getContactPoint(j).getDistance() < m->getContactPoint(deepest).getDistance()) deepest = j;
+        const btManifoldPoint& point = m->getContactPoint(deepest);
+        // Bounds and the contact margin bring points before the shapes meet: a trigger counts
+        // only a penetrating one.
+        if (trigger && point.getDistance() >= 0) continue;
+        Collider* c0 = ColliderOf(o0, point.m_index0);
+        Collider* c1 = ColliderOf(o1, point.m_index1);
+        if (c0 && c1) Touch(*c0, *c1, trigger, *m, deepest);
+    }
+    for (auto it = pairs.begin(); it != pairs.end();) {
+        if (it->second.seen == step) {
+            ++it;
+            continue;
+        }
+        Pair pair = it->second;
+        std::uint64_t key = it->first;
+        it = pairs.erase(it);
+        ErasePairKey(pair.a.Get(), key);
+        ErasePairKey(pair.b.Get(), key);
+        if (pair.trigger && pair.reported) queue.push_back(Event{Event::Kind::TriggerExit, key, pair.a, pair.b, {}, {}});
+    }
+}
+
+void World::Touch(Collider& c0, Collider& c1, bool trigger, const btPersistentManifold& m, int deepest) {
+    std::uint64_t key = PairKey(c0, c1);
+    if (auto it = pairs.find(key); it != pairs.end()) {
+        it->second.seen = step;
+        return;
+    }
+    const btManifoldPoint& point = m.getContactPoint(deepest);
+    // A solid pair lasts while the manifold has points, but starts only on touching.
+    if (!trigger && point.getDistance() > 0) return;
+    // Who is told first: the trigger, else the dynamic body, else either.
+    bool firstIs0;
+    if (trigger && c0.IsTrigger() != c1.IsTrigger())
+        firstIs0 = c0.IsTrigger();
+    else if (bool d0 = m.getBody0()->getUserIndex() & kDynamic; !trigger && d0 != bool(m.getBody1()->getUserIndex() & kDynamic))
+        firstIs0 = d0;
+    else
+        firstIs0 = c0.Id().index < c1.Id().index;
+    Collider& a = firstIs0 ? c0 : c1;
+    Collider& b = firstIs0 ? c1 : c0;
+    pairs.emplace(key, Pair{Ref<Collider>(a), Ref<Collider>(b), trigger, false, step});
+    a.slot->pairKeys.push_back(key);
+    b.slot->pairKeys.push_back(key);
+    Event event{trigger ? Event::Kind::TriggerEnter : Event::Kind::CollisionEnter, key, Ref<Collider>(a),
+                Ref<Collider>(b), {}, {}};
+    if (!trigger) {
+        btVector3 where = (point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f;
+        glm::vec3 normalOn1 = ToGlm(point.m_normalWorldOnB);  // points from body 1 towards body 0
+        glm::vec3 v0 = VelocityAt(m.getBody0(), where), v1 = VelocityAt(m.getBody1(), where);
+        Collision for0{&c1, ToGlm(where), normalOn1, v0 - v1};
+        Collision for1{&c0, ToGlm(where), -normalOn1, v1 - v0};
+        event.forA = firstIs0 ? for0 : for1;
+        event.forB = firstIs0 ? for1 : for0;
+    }
+    queue.push_back(event);
+}
+
+void World::ForgetPairs(ColliderSlot& slot, bool report) {
+    auto keys = std::move(slot.pairKeys);
+    slot.pairKeys.clear();
+    for (std::uint64_t key : keys) {
+        auto it = pairs.find(key);
+        if (it == pairs.end()) continue;
+        Pair pair = it->second;
+        pairs.erase(it);
+        Collider* other = pair.a.Get() == slot.owner ? pair.b.Get() : pair.a.Get();
+        ErasePairKey(other, key);
+        if (report && pair.trigger && pair.reported)
+            queue.push_back(Event{Event::Kind::TriggerExit, key, pair.a, pair.b, {}, {}});
+    }
+}
+
+void World::ErasePairKey(Collider* collider, std::uint64_t key) {
+    if (!collider || !collider->slot) return;
+    auto& keys = collider->slot->pairKeys;
+    auto it = std::find(keys.begin(), keys.end(), key);
+    if (it == keys.end()) return;
+    *it = keys.back();
+    keys.pop_back();
+}
+
+int World::TriggerPairCount() const {
+    return static_cast<int>(std::count_if(pairs.begin(), pairs.end(), [](const auto& p) { return p.second.trigger; }));
+}
+
+// ---- callbacks ------------------------------------------------------------------------------------
+
+namespace {
+
+template <class F>
+void NotifyObject(GameObject& go, F&& call) {
+    Ref<GameObject> object(go);
+    if (go.IsDestroyPending() || !go.ActiveInHierarchy()) return;
+    std::vector<Ref<Component>> targets;
+    targets.reserve(go.Components().size());
+    for (auto& c : go.Components()) targets.emplace_back(c.get());
+    for (auto& target : targets) {
+        if (!object || !object->ActiveInHierarchy()) return;
+        Component* c = target.Get();
+        if (!c || c->IsDestroyPending()) continue;
+        try {
+            call(*c);
+        } catch (const std::exception& e) {
+            Log("physics")->error("{} on '{}' threw in a physics callback: {}", TypeNameOf(*c), go.Name(), e.what());
+        } catch (...) {
+            Log("physics")->error("{} on '{}' threw in a physics callback", TypeNameOf(*c), go.Name());
+        }
+    }
+}
+
+// The collider's object, and its body's object when that is another one.
+template <class F>
+void Notify(Collider& self, F&& call) {
+    Ref<GameObject> bodyObject;
+    if (Rigidbody* body = self.AttachedRigidbody(); body && &body->GetGameObject() != &self.GetGameObject())
+        bodyObject = Ref<GameObject>(body->GetGameObject());
+    NotifyObject(self.GetGameObject(), call);
+    if (GameObject* o = bodyObject.Get()) NotifyObject(*o, call);
+}
+
+}  // namespace
+
+void World::Dispatch() {
+    if (dispatching) return;
+    dispatching = true;
+    // Callbacks may queue more (exits of colliders they disable); those are handed out in turn.
+    for (std::size_t i = 0; i < queue.size(); ++i) {
+        Event event = queue[i];
+        Deliver(event);
+    }
+    queue.clear();
+    dispatching = false;
+}
+
+void World::Deliver(Event& event) {
+    Collider* a = event.a.Get();
+    Collider* b = event.b.Get();
+    if (!a || !b) return;
+    switch (event.kind) {
+        case Event::Kind::TriggerEnter: {
+            auto it = pairs.find(event.key);
+            if (it == pairs.end() || it->second.reported) return;  // one side left before it was told
+            it->second.reported = true;
+            Ref<Collider> refB(b), refA(a);
+            Notify(*a, [&](Component& c) { if (Collider* other = refB.Get()) c.OnTriggerEnter(*other); });
+            Notify(*b, [&](Component& c) { if (Collider* other = refA.Get()) c.OnTriggerEnter(*other); });
+            break;
+        }
+        case Event::Kind::TriggerExit: {
+            Ref<Collider> refB(b), refA(a);
+            Notify(*a, [&](Component& c) { if (Collider* other = refB.Get()) c.OnTriggerExit(*other); });
+            Notify(*b, [&](Component& c) { if (Collider* other = refA.Get()) c.OnTriggerExit(*other); });
+            break;
+        }
+        case Event::Kind::CollisionEnter: {
+            if (pairs.find(event.key) == pairs.end()) return;
+            Notify(*a, [&](Component& c) { c.OnCollisionEnter(event.forA); });
+            Notify(*b, [&](Component& c) { c.OnCollisionEnter(event.forB); });
+            break;
+        }
+    }
+}
+
+// ---- queries --------------------------------------------------------------------------------------
+
+namespace {
+
+struct RayCallback final : btCollisionWorld::ClosestRayResultCallback {
+    RayCallback(const btVector3& from, const btVector3& to, std::uint32_t layers, bool triggers)
+        : ClosestRayResultCallback(from, to), layers(layers), triggers(triggers) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return QueryAccepts(proxy, layers, triggers); }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+        part = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+        return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
+    }
+    std::uint32_t layers;
+    bool triggers;
+    int part = -1;
+};
+
+struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
+    OverlapCallback(const btCollisionObject* probe, std::uint32_t layers, bool triggers)
+        : probe(probe), layers(layers), triggers(triggers) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return QueryAccepts(proxy, layers, triggers); }
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* w0, int, int index0,
+                             const btCollisionObjectWrapper* w1, int, int index1) override {
+        if (point.getDistance() > 0) return 0;
+        bool probeFirst = w0->getCollisionObject() == probe;
+        const btCollisionObject* other = probeFirst ? w1->getCollisionObject() : w0->getCollisionObject();
+        found.push_back({other, probeFirst ? index1 : index0});
+        return 0;
+    }
+    const btCollisionObject* probe;
+    std::uint32_t layers;
+    bool triggers;
+    std::vector<std::pair<const btCollisionObject*, int>> found;
+};
+
+}  // namespace
+
+bool World::Raycast(glm::vec3 origin, glm::vec3 direction, RaycastHit* hit, float maxDistance, std::uint32_t mask) {
+    float length = glm::length(direction);
+    if (!(length > 0.0f) || !(maxDistance > 0.0f)) return false;
+    float distance = std::isinf(maxDistance) ? kInfiniteRay : maxDistance;
+    btVector3 from = ToBt(origin), to = ToBt(origin + direction / length * distance);
+    RayCallback callback(from, to, mask, queriesHitTriggers);
+    dynamics.rayTest(from, to, callback);
+    if (!callback.hasHit()) return false;
+    Collider* collider = ColliderOf(callback.m_collisionObject, callback.part);
+    if (!collider) return false;
+    if (hit) {
+        hit->collider = collider;
+        hit->point = ToGlm(callback.m_hitPointWorld);
+        hit->normal = glm::normalize(ToGlm(callback.m_hitNormalWorld));
+        hit->distance = callback.m_closestHitFraction * distance;
+    }
+    return true;
+}
+
+int World::OverlapSphereCount(glm::vec3 center, float radius, std::uint32_t mask) {
+    btSphereShape sphere(std::max(radius, kMinExtent));
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
+    OverlapCallback callback(&probe, mask, queriesHitTriggers);
+    dynamics.contactTest(&probe, callback);
+    std::vector<Collider*> colliders;
+    for (auto& [object, part] : callback.found)
+        if (Collider* c = ColliderOf(object, part); c && std::find(colliders.begin(), colliders.end(), c) == colliders.end())
+            colliders.push_back(c);
+    return static_cast<int>(colliders.size());
+}
+
+}  // namespace ck::physics_detail

@@ -1,0 +1,184 @@
+// The world behind Physics: the Bullet objects of colliders and bodies, the step, and pair bookkeeping.
+//
+// Internal to engine/physics. Every collider gets its own Bullet collision object, except a solid
+// collider attached to a body that is in the world: that one is a child of the body's compound shape.
+// Colliders of their own are flagged static (moved by hand, asleep while still); bodies are Bullet
+// rigid bodies, added only when they have something to simulate (a kinematic body with no solid
+// collider needs nothing from Bullet: its triggers carry it).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+#include <BulletCollision/CollisionShapes/btEmptyShape.h>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/object.h"
+#include "engine/physics/physics.h"
+
+namespace ck {
+class Transform;
+}
+
+namespace ck::physics_detail {
+
+inline btVector3 ToBt(glm::vec3 v) { return btVector3(v.x, v.y, v.z); }
+inline glm::vec3 ToGlm(const btVector3& v) { return glm::vec3(v.x(), v.y(), v.z()); }
+inline btQuaternion ToBt(glm::quat q) { return btQuaternion(q.x, q.y, q.z, q.w); }
+inline glm::quat ToGlm(const btQuaternion& q) { return glm::quat(q.w(), q.x(), q.y(), q.z()); }
+
+struct Pose {
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1, 0, 0, 0};
+    glm::vec3 scale{1.0f};
+};
+// World position, rotation and lossy scale in one walk up the hierarchy.
+Pose WorldPose(const Transform& transform);
+
+// What a Bullet object's user index says about it, for the pair filter and the queries.
+enum ObjectFlags : int {
+    kTrigger = 1,
+    kHasBody = 2,  // a collider attached to a body, or a body
+    kDynamic = 4,
+};
+
+struct BodySlot;
+
+// The user pointer of every Bullet object points at one of these.
+class World;
+struct Entry {
+    World* world = nullptr;
+    bool isBody = false;
+};
+
+struct ColliderSlot : Entry {
+    Collider* owner = nullptr;
+    BodySlot* body = nullptr;  // the in-world body it is attached to, if any
+    int part = -1;             // child index in the body's compound; -1 with an object of its own
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionObject> object;  // its own object, when it is not part of a body
+    Pose pose;                                  // the object's pose last given to Bullet
+    int layer = 0;
+    bool awake = false;  // its own object is active in Bullet because it moved
+    bool dirty = true;   // must be active in the next step (new, rebuilt, or moved by a query sync)
+    std::size_t index = 0;                 // in World::colliders
+    std::vector<std::uint64_t> pairKeys;   // the pair records it takes part in
+};
+
+struct BodySlot : Entry {
+    BodySlot() { isBody = true; }
+    Rigidbody* owner = nullptr;
+    std::unique_ptr<btRigidBody> body;
+    std::unique_ptr<btCompoundShape> compound;
+    btEmptyShape empty;
+    std::vector<ColliderSlot*> parts;     // solid colliders, by compound child index
+    std::vector<ColliderSlot*> attached;  // every collider attached to it (parts and triggers)
+    bool inBullet = false;
+    Pose pose;  // pose last given to or read from Bullet
+    int layer = 0;
+    bool asleepWritten = false;  // a sleeping dynamic body's pose has been written back once
+    glm::vec3 pendingAngularAcceleration{0.0f};
+    glm::vec3 velocityBefore{0.0f}, angularVelocityBefore{0.0f};  // a dynamic body's, as the step began
+    std::size_t index = 0;  // in World::bodies
+};
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+
+    // The world of the running runtime, or nullptr.
+    static World* Current();
+    static void Install(Runtime& runtime);
+
+    void AddCollider(Collider& collider);
+    // With `report`, the exits of every pair it is in are delivered (at once, or after the running
+    // callback while callbacks are being delivered).
+    void RemoveCollider(Collider& collider, bool report);
+    // Its shape changed: rebuild it quietly (pairs persist).
+    void RebuildCollider(Collider& collider);
+    void AddBody(Rigidbody& body);
+    // With `readopt`, its colliders join the next body up the hierarchy, if any; else they go bodiless.
+    void RemoveBody(Rigidbody& body, bool readopt);
+    // Kinematic flag, mass, gravity or drag changed.
+    void BodyChanged(Rigidbody& body, bool kinematicSwitched);
+
+    void Step(float dt);
+    void SyncTransforms();
+
+    bool Raycast(glm::vec3 origin, glm::vec3 direction, RaycastHit* hit, float maxDistance, std::uint32_t mask);
+    int OverlapSphereCount(glm::vec3 center, float radius, std::uint32_t mask);
+
+    glm::vec3 Gravity() const { return gravity; }
+    void SetGravity(glm::vec3 value);
+    void IgnoreLayerCollision(int a, int b, bool ignore);
+    bool LayersIgnored(int a, int b) const { return !(layerMasks[a] & (1u << b)); }
+    bool queriesHitTriggers = true;
+
+    int ObjectCount() const { return dynamics.getNumCollisionObjects(); }
+    int TriggerPairCount() const;
+
+    btRigidBody* BulletBody(const Rigidbody& rb) const;
+
+private:
+    struct Pair {
+        Ref<Collider> a, b;  // a has the lower object index
+        bool trigger = false;
+        bool reported = false;  // its enter has been delivered
+        std::uint64_t seen = 0;
+    };
+    struct Event {
+        enum class Kind { TriggerEnter, TriggerExit, CollisionEnter } kind;
+        std::uint64_t key = 0;
+        Ref<Collider> a, b;
+        Collision forA, forB;
+    };
+
+    BodySlot* NearestBody(const Collider& collider) const;
+    static Collider* ColliderOf(const btCollisionObject* object, int part);
+    void Place(ColliderSlot& slot);
+    void Unplace(ColliderSlot& slot);
+    void RebuildBody(BodySlot& body);
+    void ApplyBodyProperties(BodySlot& body);
+    void ApplyGravity(BodySlot& body);
+    void AddOwnObject(ColliderSlot& slot);
+    void RemoveOwnObject(ColliderSlot& slot);
+    int GroupOf(int layer) const { return static_cast<int>(1u << layer); }
+    int MaskOf(int layer) const { return static_cast<int>(layerMasks[layer]); }
+    int FlagsOf(const ColliderSlot& slot) const;
+    void SyncColliders(bool forQueries);
+    void SyncBodies(bool forQueries);
+    void WriteBackBodies();
+    void ClearTriggerManifolds();
+    void CollectPairs();
+    void Touch(Collider& c0, Collider& c1, bool trigger, const btPersistentManifold& m, int deepest);
+    void ForgetPairs(ColliderSlot& slot, bool report);
+    void ErasePairKey(Collider* collider, std::uint64_t key);
+    void Dispatch();
+    void Deliver(Event& event);
+
+    std::unique_ptr<btOverlapFilterCallback> filter;  // outlives the broadphase's pair cache
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &configuration};
+
+    std::vector<std::unique_ptr<ColliderSlot>> colliders;
+    std::vector<std::unique_ptr<BodySlot>> bodies;
+    std::unordered_map<std::uint64_t, Pair> pairs;
+    std::vector<Event> queue;
+    bool dispatching = false;
+    std::uint64_t step = 0;
+
+    glm::vec3 gravity{0.0f, -9.81f, 0.0f};
+    std::uint32_t layerMasks[32];
+};
+
+}  // namespace ck::physics_detail
