@@ -67,7 +67,11 @@ fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B $(BUILD)/fuzz $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	    -DCK_BUILD_FUZZ=ON -DCK_BUILD_TESTS=OFF
 	cmake --build $(BUILD)/fuzz -j $(JOBS)
-	@for f in $(BUILD)/fuzz/fuzz/fuzz_*; do echo "== $$f"; $$f -max_total_time=30 fuzz/corpus/$$(basename $$f) || exit 1; done
+	@for f in $(BUILD)/fuzz/fuzz/fuzz_*; do \
+	    name=$$(basename $$f); work=$(BUILD)/fuzz/corpus/$$name; mkdir -p $$work; \
+	    [ -d fuzz/corpus/$$name ] && cp -n fuzz/corpus/$$name/* $$work/ 2>/dev/null; \
+	    echo "== $$name"; $$f -max_total_time=30 $$work || exit 1; \
+	done
 
 format:
 	clang-format -i $$(git ls-files '*.h' '*.cpp')
