@@ -13,6 +13,7 @@
 #include "engine/platform/data_dir.h"
 #include "engine/platform/prefs_store.h"
 #include "game/core/events.h"
+#include "game/scenes/runner_sim.h"
 #include "game/scenes/session_scene.h"
 
 namespace {
@@ -72,6 +73,29 @@ int RunSim(const CommonOptions& common, std::int64_t frames, bool traceEvents) {
     return saved ? 0 : 1;
 }
 
+// Plays runner levels with the bot; `frames` caps the run when given.
+int RunRunnerSim(const CommonOptions& common, int levels, std::int64_t frames, bool traceEvents) {
+    if (!OpenStore(common.dataDir)) return 1;
+    // Every haptic and clip of a level logs at info; the level lines are what a run is for.
+    if (common.logLevel.empty()) ck::SetLogLevel("warn");
+    std::optional<EventTrace> trace;
+    if (traceEvents) trace.emplace();
+    ck::RunnerSim::Options options;
+    options.levels = levels;
+    options.seed = common.seed;
+    options.maxFrames = frames;
+    int result = 0;
+    try {
+        result = ck::RunnerSim::Run(options, std::cout);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "crowdkit: %s\n", e.what());
+        return 1;
+    }
+    std::cout.flush();
+    bool saved = ck::Preferences().Save();  // a clean exit saves
+    return saved ? result : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -88,6 +112,12 @@ int main(int argc, char** argv) {
     sim->add_option("--seed", common.seed, "seed of the random generator");
     sim->add_option("--data-dir", common.dataDir, "folder of the preferences store (default: the user's data folder)");
     sim->add_flag("--trace-events", traceEvents, "print every event the bus delivers");
+    std::string game = "session";
+    int levels = 1;
+    sim->add_option("--game", game, "session (the frame only) or runner (the bot plays the crowd runner)")
+        ->check(CLI::IsMember({"session", "runner"}));
+    auto* levelsOption = sim->add_option("--levels", levels, "runner levels to play (with --game runner)")
+                             ->check(CLI::Range(1, 100000));
 
     try {
         app.parse(argc, argv);
@@ -101,6 +131,17 @@ int main(int argc, char** argv) {
     }
     if (!common.logLevel.empty()) ck::SetLogLevel(common.logLevel);
 
-    if (*sim) return RunSim(common, frames, traceEvents);
+    if (*sim) {
+        if (game == "runner") {
+            // Without --frames the levels decide how long the run lasts.
+            const std::int64_t cap = sim->count("--frames") > 0 ? frames : 0;
+            return RunRunnerSim(common, levels, cap, traceEvents);
+        }
+        if (levelsOption->count() > 0) {
+            std::fprintf(stderr, "crowdkit: --levels needs --game runner (see crowdkit --help)\n");
+            return 2;
+        }
+        return RunSim(common, frames, traceEvents);
+    }
     return 2;
 }

@@ -1,0 +1,44 @@
+// A member's motion.
+#include "game/runner/main_member.h"
+
+#include "engine/anim/third_person_character.h"
+#include "engine/core/core.h"
+#include "game/runner/game_manager.h"
+#include "game/runner/main_character.h"
+#include "game/runner/third_person_user_control.h"
+#include "game/ui/home_panel_rush.h"
+
+namespace ck {
+
+void MainMember::Awake() {
+    if (!thirdPersonCharacter) thirdPersonCharacter = GetComponent<ThirdPersonCharacter>();
+    if (!thirdPersonUserControl) thirdPersonUserControl = GetComponent<ThirdPersonUserControl>();
+}
+
+void MainMember::Update() {
+    const MainCharacter* character = MainCharacter::Instance.Get();
+    if (!character) return;
+    const float dt = Time::DeltaTime();
+    float v = character->speedBase * character->speedMultipier;
+    const float targetX = MainCharacter::LaneX(lane) + posXdelta;
+
+    Transform& t = GetTransform();
+    const glm::vec3 p = t.Position();
+    float x = p.x;
+    if (x < targetX) x += v * dt;
+    if (x > targetX) x -= v * dt;
+
+    glm::vec3 move(0.0f, 0.0f, character->speedMultipier);
+    if (!GameManager::gameOn || !HomePanelRush::isShown) {
+        v = 0.0f;
+        move = glm::vec3(0.0f);
+    }
+    if (auto* control = thirdPersonUserControl.Get()) {
+        control->m_Move = move;
+        if (auto* figure = thirdPersonCharacter.Get()) figure->Move(control->m_Move, false, false);
+        control->m_Jump = false;
+    }
+    t.SetPosition({x, p.y, p.z + v * dt});
+}
+
+}  // namespace ck

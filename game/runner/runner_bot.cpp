@@ -1,0 +1,104 @@
+// Choosing a lane and pressing the keys for it.
+#include "game/runner/runner_bot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "engine/core/core.h"
+#include "engine/input/input.h"
+#include "game/runner/game_manager.h"
+#include "game/runner/main_character.h"
+#include "game/runner/pick_up.h"
+#include "game/runner/tile.h"
+
+namespace ck {
+namespace {
+
+int LaneOf(float x) {
+    return std::clamp(static_cast<int>(std::lround(x / 3.5f)) + 1, 0, 2);
+}
+
+struct Sight {
+    enum class Kind { Gate, Wave } kind;
+    float z;
+    int gateLane = 1;
+    int groupSize[3] = {0, 0, 0};  // enemies per lane; a lane without a group counts as none
+};
+
+std::vector<Sight> Look(const GameManager& manager, float headZ, float distance) {
+    std::vector<Sight> seen;
+    for (const auto& ref : manager.tileTrack) {
+        const Tile* tile = ref.Get();
+        if (!tile) continue;
+        if (const PickUp* gate = tile->pickGood.Get(); gate && gate->GetGameObject().ActiveInHierarchy()) {
+            const glm::vec3 p = gate->GetTransform().Position();
+            if (p.z > headZ && p.z < headZ + distance) seen.push_back({Sight::Kind::Gate, p.z, LaneOf(p.x)});
+        }
+        Sight wave{Sight::Kind::Wave, 0.0f};
+        bool any = false;
+        for (const auto& groupRef : tile->pickBad) {
+            const PickUp* group = groupRef.Get();
+            if (!group || !group->GetGameObject().ActiveInHierarchy()) continue;
+            const glm::vec3 p = group->GetTransform().Position();
+            if (!(p.z > headZ && p.z < headZ + distance)) continue;
+            wave.z = p.z;
+            wave.groupSize[LaneOf(p.x)] = std::abs(group->modifier);
+            any = true;
+        }
+        if (any) seen.push_back(wave);
+    }
+    std::stable_sort(seen.begin(), seen.end(), [](const Sight& a, const Sight& b) { return a.z < b.z; });
+    return seen;
+}
+
+// The lane of the smallest group; among equals the one nearest to `from`, then the middle.
+int BestWaveLane(const Sight& wave, int from) {
+    int best = -1;
+    for (int lane : {1, 0, 2}) {
+        if (best < 0) {
+            best = lane;
+            continue;
+        }
+        const int a = wave.groupSize[lane], b = wave.groupSize[best];
+        if (a < b || (a == b && std::abs(lane - from) < std::abs(best - from))) best = lane;
+    }
+    return best;
+}
+
+}  // namespace
+
+void RunnerBot::Awake() {
+    input = std::make_unique<ScriptedInput>();
+}
+
+void RunnerBot::OnDestroy() {
+    input.reset();
+}
+
+int RunnerBot::TargetLane() const {
+    const GameManager* manager = GameManager::instance.Get();
+    const MainCharacter* character = MainCharacter::Instance.Get();
+    if (!manager || !character || character->team.empty()) return -1;
+    const std::vector<Sight> seen = Look(*manager, character->HeadPos().z, sightDistance);
+    if (seen.empty()) return character->lane;
+    const Sight& next = seen.front();
+    if (next.kind == Sight::Kind::Wave) return BestWaveLane(next, character->lane);
+    if (seen.size() > 1 && seen[1].kind == Sight::Kind::Wave && seen[1].z - next.z < gateWaveGap) {
+        const int waveLane = BestWaveLane(seen[1], next.gateLane);
+        if (std::abs(waveLane - next.gateLane) > 1) return waveLane;
+    }
+    return next.gateLane;
+}
+
+void RunnerBot::Update() {
+    if (!GameManager::gameOn || !input || !input->Idle()) return;
+    const MainCharacter* character = MainCharacter::Instance.Get();
+    const int target = TargetLane();
+    if (!character || target < 0) return;
+    if (target < character->lane) input->TapKey(Key::Left);
+    if (target > character->lane) input->TapKey(Key::Right);
+}
+
+}  // namespace ck

@@ -1,0 +1,35 @@
+// A player for headless runs: looks at the track ahead as a player sees it (gate values, enemy group
+// sizes, where they stand) and steers with the arrow keys through scripted input, like a person would.
+#pragma once
+
+#include <memory>
+
+#include "engine/core/component.h"
+
+namespace ck {
+
+class ScriptedInput;
+
+// Plan: the next thing ahead decides. Before a wave it heads for the lane of the smallest enemy
+// group; before a gate it heads for the gate, unless a wave follows right behind the gate whose best
+// lane would be two lanes away from it: then it gives the gate up and lines up for the wave instead.
+class RunnerBot : public Component {
+public:
+    // How far ahead of the head the bot sees, in units.
+    float sightDistance = 60.0f;
+    // A wave closer than this behind a gate counts as following right behind it.
+    float gateWaveGap = 12.0f;
+
+    // The lane the bot wants now (0, 1 or 2), from the current track and crowd; -1 without a crowd.
+    int TargetLane() const;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+    void Update() override;
+
+private:
+    std::unique_ptr<ScriptedInput> input;
+};
+
+}  // namespace ck

@@ -1,0 +1,57 @@
+// The control component every crowd member carries beside its animated figure: the move vector and
+// jump flag the member's motion writes, the answer to the play button, and a victory sequence.
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+#include "game/core/event_enums.h"
+
+namespace ck {
+
+class Animator;
+class LevelStartRequested;
+class ParticleEffect;
+class ThirdPersonCharacter;
+
+// Each one listens for LevelStartRequested from creation to destruction, so one request makes every
+// existing control component (thrown and inactive members' included) raise its own ScoreAdded and
+// LevelStarted, in creation order.
+class ThirdPersonUserControl : public Component {
+public:
+    // The control component created last.
+    static inline Ref<ThirdPersonUserControl> Instance;
+
+    // From the same object, taken when created.
+    Ref<ThirdPersonCharacter> m_Character;
+    Ref<Animator> animator;
+    // Written every frame by the member's motion.
+    glm::vec3 m_Move{0.0f};
+    // Set when Space goes down; the member's motion clears it every frame and never passes it on.
+    bool m_Jump = false;
+    // True once the victory sequence has started.
+    bool victory = false;
+    // Shown during the victory (scene data; may be empty).
+    Ref<ParticleEffect> victorySparkles;
+
+    // Back to the running state; the arguments are not used.
+    void Init(int level, bool restart);
+    // Once: sparkles, the "Dance4" flag, and 1 s later the end of the level as completed.
+    void Victory();
+    // The end-of-game routine: after `delay` seconds, the result's feedback (and score, when
+    // completed), then LevelFinished with the stored level index.
+    Routine ShowEndgameUI(float delay, LevelResult result);
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void OnLevelStartRequested(const LevelStartRequested& request);
+};
+
+}  // namespace ck

@@ -1,0 +1,138 @@
+// The headless level loop of the runner.
+#include "game/scenes/runner_sim.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <ostream>
+
+#include "engine/core/core.h"
+#include "engine/input/input.h"
+#include "engine/physics/physics.h"
+#include "game/core/events.h"
+#include "game/core/game_state.h"
+#include "game/core/savables.h"
+#include "game/runner/game_manager.h"
+#include "game/runner/main_character.h"
+#include "game/runner/runner_bot.h"
+#include "game/scenes/runner_scene.h"
+#include "game/ui/home_panel_rush.h"
+
+namespace ck {
+namespace {
+
+constexpr int kScreenFrames = 60;                // the summary or revive screen, about a second
+constexpr double kLevelTimeLimit = 10.0 * 60.0;  // game seconds; a level this long never ends
+
+struct Finished {
+    LevelResult result;
+    int crowd;
+};
+
+std::string Format(const char* format, auto... args) {
+    char line[256];
+    std::snprintf(line, sizeof line, format, args...);
+    return line;
+}
+
+const char* ResultName(LevelResult r) {
+    switch (r) {
+        case LevelResult::Completed: return "completed";
+        case LevelResult::Failed: return "failed";
+        case LevelResult::Exited: return "exited";
+    }
+    return "?";
+}
+
+}  // namespace
+
+int RunnerSim::Run(const Options& options, std::ostream& out) {
+    const RunnerSettings settings = RunnerSettings::Load(options.dataFile);
+
+    GameManager::gameOn = true;
+    HomePanelRush::isShown = true;
+    Runtime::Options runtimeOptions;
+    runtimeOptions.seed = options.seed;
+    Runtime runtime(runtimeOptions);
+    Input::Install(runtime);
+    Physics::Install(runtime);
+    runtime.RegisterScene(0, "Runner", [&settings](Scene& scene) {
+        BuildRunnerScene(scene, settings);
+        scene.CreateGameObject("Bot").AddComponent<RunnerBot>();
+    });
+    runtime.LoadScene(0);
+
+    std::optional<Finished> finished;
+    const void* owner = &finished;
+    LevelFinished::AddListener(owner, [&finished](const LevelFinished& e) {
+        const auto* character = MainCharacter::Instance.Get();
+        finished = Finished{e.LevelResult, character ? character->Points() : 0};
+    });
+    auto levelIndex = GameState::Default().Get<LevelIndexSavable>();
+
+    int completed = 0, failed = 0;
+    const int firstLevel = levelIndex->Value();
+    bool stopped = false;
+    auto step = [&] {
+        if (options.maxFrames > 0 && Time::FrameCount() >= options.maxFrames) return false;
+        runtime.Step();
+        return true;
+    };
+
+    for (int played = 0; played < options.levels && !stopped; ++played) {
+        const int index = levelIndex->Value();
+        const std::int64_t startFrame = Time::FrameCount();
+        const double startTime = Time::TimeAsDouble();
+        int largest = MainCharacter::Instance ? MainCharacter::Instance->Points() : 0;
+        finished.reset();
+        while (!finished) {
+            if (Time::TimeAsDouble() - startTime > kLevelTimeLimit) {
+                out << Format("level %d: unfinished after %.0f s\n", index + 1, kLevelTimeLimit);
+                stopped = true;
+                break;
+            }
+            if (!step()) {
+                out << Format("level %d: stopped by the frame cap (%lld frames)\n", index + 1,
+                              static_cast<long long>(options.maxFrames));
+                stopped = true;
+                break;
+            }
+            if (auto* character = MainCharacter::Instance.Get())
+                largest = std::max(largest, character->Points());
+        }
+        if (stopped) break;
+
+        const bool won = finished->result == LevelResult::Completed;
+        (won ? completed : failed) += 1;
+        out << Format("level %d: %s, crowd %d, largest %d, %.2f s, %lld frames\n", index + 1,
+                      ResultName(finished->result), finished->crowd, largest,
+                      Time::TimeAsDouble() - startTime,
+                      static_cast<long long>(Time::FrameCount() - startFrame));
+        if (won) levelIndex->SetValue(index + 1);
+        if (played + 1 == options.levels) break;
+
+        for (int i = 0; i < kScreenFrames && !stopped; ++i)
+            stopped = !step();
+        if (stopped) {
+            out << Format("stopped by the frame cap (%lld frames)\n",
+                          static_cast<long long>(options.maxFrames));
+            break;
+        }
+        if (auto* manager = GameManager::instance.Get()) manager->InitGame();
+        LevelTransitionFinished().Invoke();
+        HomePanelRush::isShown = true;
+        LevelStartRequested(levelIndex->Value()).Invoke();
+    }
+    LevelFinished::RemoveListener(owner);
+
+    const int played = completed + failed;
+    out << Format(
+        "%d level%s from level %d: %d completed, %d failed; next level %d; %.2f s of game time, %lld frames; "
+        "seed %llu\n",
+        played, played == 1 ? "" : "s", firstLevel + 1, completed, failed, levelIndex->Value() + 1,
+        Time::TimeAsDouble(), static_cast<long long>(Time::FrameCount()),
+        static_cast<unsigned long long>(options.seed));
+    return stopped ? 1 : 0;
+}
+
+}  // namespace ck
