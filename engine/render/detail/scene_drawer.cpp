@@ -1,0 +1,270 @@
+// Culling, batching and drawing of one camera's view.
+#include "engine/render/detail/scene_drawer.h"
+
+#include <algorithm>
+#include <array>
+#include <numeric>
+
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "engine/render/camera.h"
+#include "engine/render/font.h"
+#include "engine/render/light.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/text_mesh.h"
+
+namespace ck::render_detail {
+namespace {
+
+using Planes = std::array<glm::vec4, 6>;
+
+// The view volume's planes from a view-projection matrix, normals pointing inwards.
+Planes FrustumPlanes(const glm::mat4& m) {
+    glm::vec4 r0(m[0][0], m[1][0], m[2][0], m[3][0]);
+    glm::vec4 r1(m[0][1], m[1][1], m[2][1], m[3][1]);
+    glm::vec4 r2(m[0][2], m[1][2], m[2][2], m[3][2]);
+    glm::vec4 r3(m[0][3], m[1][3], m[2][3], m[3][3]);
+    Planes p{r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+    for (auto& plane : p) plane /= glm::length(glm::vec3(plane));
+    return p;
+}
+
+bool SphereVisible(const Planes& planes, glm::vec3 center, float radius) {
+    for (const auto& p : planes)
+        if (glm::dot(glm::vec3(p), center) + p.w < -radius) return false;
+    return true;
+}
+
+glm::vec4 Resolve(int id, const PropertySheet& block, const PropertySheet& material) {
+    if (const auto* v = block.Find(id); v && std::holds_alternative<glm::vec4>(*v)) return std::get<glm::vec4>(*v);
+    if (const auto* v = material.Find(id); v && std::holds_alternative<glm::vec4>(*v)) return std::get<glm::vec4>(*v);
+    return Shader::Globals().GetVector(id, glm::vec4(1.0f));
+}
+
+bool InMask(const Camera& camera, const GameObject& object) {
+    int layer = object.Layer();
+    return layer >= 0 && layer < 32 && (camera.CullingMask() & (1u << layer)) != 0;
+}
+
+}  // namespace
+
+std::size_t SceneDrawer::KeyHash::operator()(const Key& k) const {
+    std::size_t h = std::hash<std::uint64_t>()(k.mesh);
+    h = h * 1000003u ^ std::hash<std::uint64_t>()(k.material);
+    h = h * 1000003u ^ k.subMesh;
+    h = h * 1000003u ^ std::hash<const void*>()(k.solo);
+    return h;
+}
+
+void SceneDrawer::SetupBuiltins(const Camera& camera, glm::ivec2 targetSize) {
+    BuiltinValues& b = device.Builtins();
+    b.view = camera.WorldToCameraMatrix();
+    b.projection = camera.ProjectionMatrix();
+    b.viewProjection = b.projection * b.view;
+    b.cameraPosition = camera.GetTransform().Position();
+    b.cameraParams = {camera.NearClipPlane(), camera.FarClipPlane(), camera.Orthographic() ? 1.0f : 0.0f, 0.0f};
+    glm::vec2 size(targetSize);
+    b.screenParams = {size.x, size.y, 1.0f / size.x, 1.0f / size.y};
+    b.time = Time::TimeSinceStart();
+    if (const Light* light = Light::Main()) {
+        b.lightDirection = -light->GetTransform().Forward();
+        b.lightColor = light->Color() * light->Intensity();
+    } else {
+        b.lightDirection = -RenderSettings::DefaultLightDirection();
+        b.lightColor = RenderSettings::DefaultLightColor();
+    }
+    b.ambientSky = RenderSettings::AmbientSkyColor();
+    b.ambientGround = RenderSettings::AmbientGroundColor();
+    b.fogColor = RenderSettings::FogColor();
+    b.fogParams = {RenderSettings::FogStart(), RenderSettings::FogEnd(), RenderSettings::Fog() ? 1.0f : 0.0f, 0.0f};
+    device.BuiltinsChanged();
+}
+
+void SceneDrawer::Collect(const Camera& camera) {
+    for (std::size_t i = 0; i < batchCount; ++i) {
+        batches[i].instances.clear();
+        batches[i].distances.clear();
+    }
+    batchIndex.clear();
+    batchCount = 0;
+    const Scene* scene = &camera.GetScene();
+    Planes planes = FrustumPlanes(device.Builtins().viewProjection);
+    glm::vec3 eye = camera.GetTransform().Position();
+    glm::vec3 forward = camera.GetTransform().Forward();
+
+    for (const MeshRenderer* r : MeshRenderer::Enabled()) {
+        const GameObject& object = r->GetGameObject();
+        const Mesh* mesh = r->GetMesh().get();
+        if (!mesh || mesh->Indices().empty() || &object.GetScene() != scene || !InMask(camera, object)) continue;
+        glm::mat4 model = object.GetTransform().LocalToWorldMatrix();
+        const Bounds& bounds = mesh->GetBounds();
+        glm::vec3 center(model * glm::vec4(bounds.Center(), 1.0f));
+        float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                glm::length(glm::vec3(model[2]))});
+        if (!SphereVisible(planes, center, glm::length(bounds.Extents()) * scale)) continue;
+
+        const auto& block = r->GetPropertyBlock();
+        const MeshRenderer* solo = block.OnlyInstancedColors() ? nullptr : r;
+        std::size_t materialCount = std::max<std::size_t>(r->SharedMaterials().size(), 1);
+        for (std::size_t m = 0; m < materialCount; ++m) {
+            const Material* material =
+                m < r->SharedMaterials().size() && r->SharedMaterials()[m] ? r->SharedMaterials()[m].get()
+                                                                          : Material::Default().get();
+            if (!material->GetShader()) continue;
+            auto subMesh = static_cast<std::uint32_t>(std::min(m, mesh->SubMeshes().size() - 1));
+            Key key{mesh->Serial(), material->Serial(), subMesh, solo};
+            auto [it, added] = batchIndex.try_emplace(key, batchCount);
+            if (added) {
+                if (batchCount == batches.size()) batches.emplace_back();
+                Batch& b = batches[batchCount++];
+                b.mesh = mesh;
+                b.subMesh = subMesh;
+                b.material = material;
+                b.solo = solo;
+                b.queue = material->GetRenderQueue();
+                b.distance = 0.0f;
+            }
+            Batch& b = batches[it->second];
+            const PropertySheet& bs = block.Properties();
+            const PropertySheet& ms = material->Properties();
+            b.instances.push_back({model, Resolve(Material::BaseColorId(), bs, ms), Resolve(Material::Color1Id(), bs, ms),
+                                   Resolve(Material::Color2Id(), bs, ms)});
+            if (b.queue >= 2500) {
+                float d = glm::dot(center - eye, forward);
+                b.distances.push_back(d);
+                b.distance = std::max(b.distance, d);
+            }
+        }
+    }
+
+    order.clear();
+    for (std::size_t i = 0; i < batchCount; ++i) order.push_back(&batches[i]);
+    std::stable_sort(order.begin(), order.end(), [](const Batch* a, const Batch* b) {
+        if (a->queue != b->queue) return a->queue < b->queue;
+        if (a->queue >= 2500) return a->distance > b->distance;
+        auto sa = a->material->GetShader()->Serial(), sb = b->material->GetShader()->Serial();
+        if (sa != sb) return sa < sb;
+        return a->material->Serial() < b->material->Serial();
+    });
+
+    // Transparent instances back to front inside their batch; then one upload for the camera.
+    staging.clear();
+    std::vector<std::size_t> idx;
+    for (const Batch* cb : order) {
+        auto* b = const_cast<Batch*>(cb);
+        if (b->queue >= 2500 && b->instances.size() > 1) {
+            idx.resize(b->instances.size());
+            std::iota(idx.begin(), idx.end(), 0);
+            std::sort(idx.begin(), idx.end(), [&](std::size_t x, std::size_t y) { return b->distances[x] > b->distances[y]; });
+            std::vector<InstanceData> sorted;
+            sorted.reserve(idx.size());
+            for (auto i : idx) sorted.push_back(b->instances[i]);
+            b->instances.swap(sorted);
+        }
+        b->firstInstance = staging.size();
+        staging.insert(staging.end(), b->instances.begin(), b->instances.end());
+    }
+    device.UploadInstances(staging);
+}
+
+void SceneDrawer::DrawBatch(const Batch& batch) {
+    const Material& material = *batch.material;
+    const Shader& shader = *material.GetShader();
+    const PropertySheet* block = batch.solo ? &batch.solo->GetPropertyBlock().Properties() : nullptr;
+    for (int p = 0; p < shader.PassCount(); ++p) {
+        if (shader.Pass(p).vertex.empty()) continue;  // full-screen passes are for blits
+        Program* program = device.GetProgram(shader, p, material.KeywordKey(), material.Keywords());
+        if (!program) continue;
+        device.UseProgram(*program);
+        device.ApplyProperties(*program, block, &material.Properties());
+        device.ApplyState(shader.Pass(p), material.BlendOverride(), false);
+        device.DrawMeshInstanced(*batch.mesh, batch.mesh->SubMeshes()[batch.subMesh], batch.firstInstance,
+                                 batch.instances.size());
+    }
+}
+
+void SceneDrawer::DrawText(const Camera& camera) {
+    auto texts = camera.GetScene().FindObjectsOfType<TextMesh>();
+    if (texts.empty()) return;
+    const auto& font = Font::Default();
+    if (!font) return;
+    textVertices.clear();
+    for (const TextMesh* t : texts) {
+        if (!t->Enabled() || t->Text().empty() || !InMask(camera, t->GetGameObject())) continue;
+        TextAlign align = t->GetAlignment() == TextMesh::Alignment::Left    ? TextAlign::Left
+                          : t->GetAlignment() == TextMesh::Alignment::Right ? TextAlign::Right
+                                                                            : TextAlign::Center;
+        TextLayout layout = font->Layout(t->Text(), 1.0f, align);
+        float scale = t->CharacterSize() / std::max(layout.lineHeight, 1e-6f);
+        glm::mat4 model = t->GetTransform().LocalToWorldMatrix();
+        float lift = layout.size.y * 0.5f;  // the block's vertical middle sits on the object
+        glm::vec4 color = t->Color();
+        for (const GlyphQuad& g : layout.glyphs) {
+            auto corner = [&](float x, float y, float u, float v) {
+                glm::vec3 p(model * glm::vec4(x * scale, (y + lift) * scale, 0.0f, 1.0f));
+                textVertices.push_back({p, glm::vec3(0.0f), {u, v}, color});
+            };
+            // Two triangles; culling is off for text, so their winding does not matter.
+            corner(g.min.x, g.min.y, g.uvMin.x, g.uvMin.y);
+            corner(g.max.x, g.min.y, g.uvMax.x, g.uvMin.y);
+            corner(g.max.x, g.max.y, g.uvMax.x, g.uvMax.y);
+            corner(g.min.x, g.min.y, g.uvMin.x, g.uvMin.y);
+            corner(g.max.x, g.max.y, g.uvMax.x, g.uvMax.y);
+            corner(g.min.x, g.max.y, g.uvMin.x, g.uvMax.y);
+        }
+    }
+    if (textVertices.empty()) return;
+    static const std::shared_ptr<Shader> shader = Shader::Find("Text");
+    static const std::string noKeywords;
+    Program* program = device.GetProgram(*shader, 0, noKeywords, {});
+    if (!program) return;
+    PropertySheet sheet;
+    sheet.Set(Shader::PropertyToID("_MainTex"), std::static_pointer_cast<Texture>(font->Atlas()));
+    device.UseProgram(*program);
+    device.ApplyProperties(*program, &sheet, nullptr);
+    device.ApplyState(shader->Pass(0), std::nullopt, false);
+    device.DrawVertices(textVertices);
+}
+
+void SceneDrawer::DrawCamera(Camera& camera, const RenderTexture* target, glm::ivec2 windowSize) {
+    glm::ivec2 targetSize = target ? target->Size() : windowSize;
+    device.BindTarget(target, false, windowSize);
+    glm::vec4 r = camera.PixelRect();
+    auto px = glm::ivec4(glm::round(r));
+    glViewport(px.x, px.y, px.z, px.w);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(px.x, px.y, px.z, px.w);
+    if (camera.GetClearFlags() != Camera::ClearFlags::Nothing) {
+        glm::vec4 c = camera.BackgroundColor();
+        glClearColor(c.x, c.y, c.z, c.w);
+        glClearDepthf(1.0f);
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT |
+                (camera.GetClearFlags() == Camera::ClearFlags::SolidColor ? GL_COLOR_BUFFER_BIT : 0));
+    }
+    SetupBuiltins(camera, targetSize);
+    // Our view matrix mirrors z, so front faces wind the other way round on screen.
+    glFrontFace(GL_CW);
+    Collect(camera);
+    bool depthPublished = false;
+    for (const Batch* b : order) {
+        if (b->queue >= 2500 && !depthPublished) {
+            depthPublished = true;
+            if (camera.DepthTextureMode() && target && target->DepthTexture())
+                Shader::SetGlobalTexture("_CameraDepthTexture", target->DepthTexture());
+        }
+        DrawBatch(*b);
+    }
+    if (!depthPublished && camera.DepthTextureMode() && target && target->DepthTexture())
+        Shader::SetGlobalTexture("_CameraDepthTexture", target->DepthTexture());
+    DrawText(camera);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    ++device.Stats().cameras;
+}
+
+}  // namespace ck::render_detail
