@@ -42,7 +42,9 @@ void Collider::ShapeChanged() {
     if (slot) slot->world->RebuildCollider(*this);
 }
 
-Rigidbody* Collider::AttachedRigidbody() const { return GetGameObject().GetComponentInParent<Rigidbody>(); }
+Rigidbody* Collider::AttachedRigidbody() const {
+    return GetGameObject().GetComponentInParent<Rigidbody>();
+}
 
 void BoxCollider::SetSize(glm::vec3 value) {
     size = value;

@@ -7,11 +7,16 @@ namespace ck {
 
 using physics_detail::World;
 
-void Physics::Install(Runtime& runtime) { World::Install(runtime); }
+void Physics::Install(Runtime& runtime) {
+    World::Install(runtime);
+}
 
-bool Physics::Installed() { return World::Current() != nullptr; }
+bool Physics::Installed() {
+    return World::Current() != nullptr;
+}
 
-bool Physics::Raycast(glm::vec3 origin, glm::vec3 direction, RaycastHit& hit, float maxDistance, std::uint32_t layerMask) {
+bool Physics::Raycast(glm::vec3 origin, glm::vec3 direction, RaycastHit& hit, float maxDistance,
+                      std::uint32_t layerMask) {
     World* world = World::Current();
     return world && world->Raycast(origin, direction, &hit, maxDistance, layerMask);
 }

@@ -11,10 +11,11 @@
 //
 // Which pairs report anything: the two layers must collide (IgnoreLayerCollision), and at least one of
 // the two colliders must have a Rigidbody (AttachedRigidbody, kinematic or dynamic) — colliders
-// without a body never report against each other. A pair with a trigger reports OnTriggerEnter when
-// the shapes first overlap and OnTriggerExit when they stop; a pair of solid colliders where one body
-// is dynamic reports OnCollisionEnter when they first touch. Pairs of one layer report too, so a crowd
-// whose members should not see each other puts them on a layer that ignores itself.
+// without a body never report against each other. A pair with a trigger reports OnTriggerEnter in
+// the first step its shapes overlap and OnTriggerExit in the first step they do not (the shapes are
+// tested exactly, bounds play no part; touching is not overlapping); a pair of solid colliders where
+// one body is dynamic reports OnCollisionEnter when they first touch. Pairs of one layer report too, so a
+// crowd whose members should not see each other puts them on a layer that ignores itself.
 //
 // Each pair enters once and exits once. Disabling a collider (SetEnabled(false)), deactivating its
 // object or destroying it while it overlaps reports the exits at once, from inside that call — or,

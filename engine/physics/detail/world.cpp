@@ -21,6 +21,7 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/core/type_name.h"
+#include "engine/physics/detail/overlap.h"
 
 namespace ck::physics_detail {
 namespace {
@@ -42,7 +43,9 @@ std::vector<Installation>& Installations() {
 constexpr float kMinExtent = 1e-4f;
 constexpr float kInfiniteRay = 1e4f;
 
-int ClampLayer(int layer) { return std::clamp(layer, 0, 31); }
+int ClampLayer(int layer) {
+    return std::clamp(layer, 0, 31);
+}
 
 std::unique_ptr<btCollisionShape> MakeShape(const Collider& collider, glm::vec3 scale) {
     glm::vec3 s = glm::abs(scale);
@@ -141,6 +144,10 @@ World::World() {
     dynamics.setGravity(ToBt(gravity));
     // Only what moved (and what Bullet simulates) gets its bounds updated.
     dynamics.setForceUpdateAllAabbs(false);
+    dispatcher.setNearCallback(&World::NearCallback);
+    // A crowd moves its whole length every step: bounds stretched ahead of the motion need fewer
+    // broadphase updates (each a query of both trees) and cost a few more near-miss pairs.
+    broadphase.setVelocityPrediction(2.0f);
     std::fill(std::begin(layerMasks), std::end(layerMasks), 0xFFFFFFFFu);
 }
 
@@ -166,8 +173,9 @@ World* World::Current() {
 
 void World::Install(Runtime& runtime) {
     auto& list = Installations();
-    list.erase(std::remove_if(list.begin(), list.end(), [](const Installation& i) { return i.world.expired(); }),
-               list.end());
+    list.erase(
+        std::remove_if(list.begin(), list.end(), [](const Installation& i) { return i.world.expired(); }),
+        list.end());
     for (auto& installation : list)
         if (installation.runtime == &runtime) return;
     // The hook owns the world, so it goes with the runtime (after the runtime's scene).
@@ -186,7 +194,8 @@ void World::Install(Runtime& runtime) {
 
 BodySlot* World::NearestBody(const Collider& collider) const {
     for (const GameObject* o = &collider.GetGameObject(); o; o = o->Parent())
-        if (auto* body = o->GetComponent<Rigidbody>()) return body->slot && body->slot->world == this ? body->slot : nullptr;
+        if (auto* body = o->GetComponent<Rigidbody>())
+            return body->slot && body->slot->world == this ? body->slot : nullptr;
     return nullptr;
 }
 
@@ -322,7 +331,8 @@ void World::AddBody(Rigidbody& rb) {
         else
             body.parts.push_back(slot);
     }
-    for (BodySlot* former : formerBodies) RebuildBody(*former);
+    for (BodySlot* former : formerBodies)
+        RebuildBody(*former);
     RebuildBody(body);
     if (!rb.IsKinematic() && body.inBullet) {
         body.body->setLinearVelocity(ToBt(rb.velocity));
@@ -363,7 +373,8 @@ void World::RemoveBody(Rigidbody& rb, bool readopt) {
             AddOwnObject(*slot);
         }
     }
-    for (BodySlot* adopter : adopters) RebuildBody(*adopter);
+    for (BodySlot* adopter : adopters)
+        RebuildBody(*adopter);
     std::size_t i = body->index;
     std::swap(bodies[i], bodies.back());
     bodies[i]->index = i;
@@ -421,10 +432,12 @@ void World::RebuildBody(BodySlot& body) {
 void World::ApplyBodyProperties(BodySlot& body) {
     Rigidbody& rb = *body.owner;
     btRigidBody& b = *body.body;
-    int flags = b.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    int flags = b.getCollisionFlags() &
+                ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
     if (rb.IsKinematic()) {
         b.setMassProps(0, btVector3(0, 0, 0));
-        b.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);  // setMassProps(0) made it static
+        b.setCollisionFlags(flags |
+                            btCollisionObject::CF_KINEMATIC_OBJECT);  // setMassProps(0) made it static
         b.setLinearVelocity(btVector3(0, 0, 0));
         b.setAngularVelocity(btVector3(0, 0, 0));
     } else {
@@ -608,7 +621,6 @@ void World::Step(float dt) {
     ++step;
     SyncBodies(false);
     SyncColliders(false);
-    ClearTriggerManifolds();
     dynamics.stepSimulation(dt, 0);
     WriteBackBodies();
     CollectPairs();
@@ -616,20 +628,107 @@ void World::Step(float dt) {
 }
 
 // ---- pairs ----------------------------------------------------------------------------------------
+//
+// Trigger pairs never reach Bullet's contact generation: the near callback tests the shapes for
+// overlap itself, exactly and without depth (see overlap.h), and Bullet keeps no manifold for them.
+// A pair whose objects both sleep is not tested and keeps its state. Solid pairs go through Bullet,
+// and their contacts are read from the manifolds after the step.
 
-// A persistent manifold keeps old points while the shapes slide along their normal, so a trigger
-// moving straight through would stay "inside" on points from its way in. Trigger pairs start every
-// step they are processed (one side active) from an empty manifold; pairs of sleeping objects are not
-// processed and keep theirs, and so their state.
-void World::ClearTriggerManifolds() {
-    int count = dispatcher.getNumManifolds();
-    for (int i = 0; i < count; ++i) {
-        btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-        const btCollisionObject* o0 = m->getBody0();
-        const btCollisionObject* o1 = m->getBody1();
-        if (((o0->getUserIndex() | o1->getUserIndex()) & kTrigger) && (o0->isActive() || o1->isActive()))
-            m->clearManifold();
+void World::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                         const btDispatcherInfo& info) {
+    auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if ((o0->getUserIndex() | o1->getUserIndex()) & kTrigger) {
+        static_cast<Entry*>(o0->getUserPointer())->world->TriggerPair(*o0, *o1);
+        return;
     }
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
+namespace {
+// False for a shape that is none of the three.
+bool Describe(const btCollisionShape& shape, const btTransform& pose, Solid& out) {
+    out.center = ToGlm(pose.getOrigin());
+    const btMatrix3x3& basis = pose.getBasis();
+    for (int c = 0; c < 3; ++c)
+        out.axes[c] = ToGlm(basis.getColumn(c));
+    switch (shape.getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE:
+            out.kind = Solid::Kind::Box;
+            out.half = ToGlm(static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin());
+            return true;
+        case SPHERE_SHAPE_PROXYTYPE:
+            out.kind = Solid::Kind::Sphere;
+            out.radius = static_cast<const btSphereShape&>(shape).getRadius();
+            return true;
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            auto& capsule = static_cast<const btCapsuleShape&>(shape);
+            out.kind = Solid::Kind::Capsule;
+            out.radius = capsule.getRadius();
+            glm::vec3 axis = out.axes[capsule.getUpAxis()] * capsule.getHalfHeight();
+            out.a = out.center - axis;
+            out.b = out.center + axis;
+            return true;
+        }
+        default: return false;
+    }
+}
+
+// The colliders of one side of a pair with their placed shapes: one, or a body's parts.
+int Solids(const btCollisionObject& object, Collider** colliders, Solid* solids, int capacity) {
+    auto* entry = static_cast<Entry*>(object.getUserPointer());
+    if (!entry->isBody) {
+        colliders[0] = static_cast<ColliderSlot*>(entry)->owner;
+        return Describe(*object.getCollisionShape(), object.getWorldTransform(), solids[0]) ? 1 : 0;
+    }
+    auto* body = static_cast<BodySlot*>(entry);
+    if (!body->compound) return 0;
+    int n = 0;
+    for (int i = 0; i < body->compound->getNumChildShapes() && n < capacity; ++i) {
+        btTransform pose = object.getWorldTransform() * body->compound->getChildTransform(i);
+        if (!Describe(*body->compound->getChildShape(i), pose, solids[n])) continue;
+        colliders[n++] = body->parts[i]->owner;
+    }
+    return n;
+}
+}  // namespace
+
+void World::TriggerPair(const btCollisionObject& o0, const btCollisionObject& o1) {
+    constexpr int kMaxParts = 16;  // parts beyond these on one body are not tested against triggers
+    Collider* c0[kMaxParts];
+    Collider* c1[kMaxParts];
+    Solid s0[kMaxParts], s1[kMaxParts];
+    int n0 = Solids(o0, c0, s0, kMaxParts), n1 = Solids(o1, c1, s1, kMaxParts);
+    bool tested = o0.isActive() || o1.isActive();
+    for (int i = 0; i < n0; ++i)
+        for (int j = 0; j < n1; ++j) {
+            if (!c0[i]->IsTrigger() && !c1[j]->IsTrigger()) continue;
+            if (!tested) {
+                if (auto it = pairs.find(PairKey(*c0[i], *c1[j])); it != pairs.end()) it->second.seen = step;
+            } else if (Overlap(s0[i], s1[j])) {
+                TouchTrigger(*c0[i], *c1[j]);
+            }
+        }
+}
+
+void World::TouchTrigger(Collider& c0, Collider& c1) {
+    std::uint64_t key = PairKey(c0, c1);
+    if (auto it = pairs.find(key); it != pairs.end()) {
+        it->second.seen = step;
+        return;
+    }
+    // The trigger's side is told first.
+    bool firstIs0 = c0.IsTrigger() != c1.IsTrigger() ? c0.IsTrigger() : c0.Id().index < c1.Id().index;
+    Collider& a = firstIs0 ? c0 : c1;
+    Collider& b = firstIs0 ? c1 : c0;
+    AddPair(key, a, b, true);
+    queue.push_back(Event{Event::Kind::TriggerEnter, key, Ref<Collider>(a), Ref<Collider>(b), {}, {}});
+}
+
+void World::AddPair(std::uint64_t key, Collider& a, Collider& b, bool trigger) {
+    pairs.emplace(key, Pair{Ref<Collider>(a), Ref<Collider>(b), trigger, false, step});
+    a.slot->pairKeys.push_back(key);
+    b.slot->pairKeys.push_back(key);
 }
 
 void World::CollectPairs() {
@@ -638,19 +737,13 @@ void World::CollectPairs() {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         int points = m->getNumContacts();
         if (points == 0) continue;
-        const btCollisionObject* o0 = m->getBody0();
-        const btCollisionObject* o1 = m->getBody1();
-        bool trigger = (o0->getUserIndex() | o1->getUserIndex()) & kTrigger;
         int deepest = 0;
         for (int j = 1; j < points; ++j)
             if (m->getContactPoint(j).getDistance() < m->getContactPoint(deepest).getDistance()) deepest = j;
         const btManifoldPoint& point = m->getContactPoint(deepest);
-        // Bounds and the contact margin bring points before the shapes meet: a trigger counts
-        // only a penetrating one.
-        if (trigger && point.getDistance() >= 0) continue;
-        Collider* c0 = ColliderOf(o0, point.m_index0);
-        Collider* c1 = ColliderOf(o1, point.m_index1);
-        if (c0 && c1) Touch(*c0, *c1, trigger, *m, deepest);
+        Collider* c0 = ColliderOf(m->getBody0(), point.m_index0);
+        Collider* c1 = ColliderOf(m->getBody1(), point.m_index1);
+        if (c0 && c1) TouchContact(*c0, *c1, *m, deepest);
     }
     for (auto it = pairs.begin(); it != pairs.end();) {
         if (it->second.seen == step) {
@@ -662,44 +755,33 @@ void World::CollectPairs() {
         it = pairs.erase(it);
         ErasePairKey(pair.a.Get(), key);
         ErasePairKey(pair.b.Get(), key);
-        if (pair.trigger && pair.reported) queue.push_back(Event{Event::Kind::TriggerExit, key, pair.a, pair.b, {}, {}});
+        if (pair.trigger && pair.reported)
+            queue.push_back(Event{Event::Kind::TriggerExit, key, pair.a, pair.b, {}, {}});
     }
 }
 
-void World::Touch(Collider& c0, Collider& c1, bool trigger, const btPersistentManifold& m, int deepest) {
+void World::TouchContact(Collider& c0, Collider& c1, const btPersistentManifold& m, int deepest) {
     std::uint64_t key = PairKey(c0, c1);
     if (auto it = pairs.find(key); it != pairs.end()) {
         it->second.seen = step;
         return;
     }
+    // A contact lasts while the manifold has points, but starts only on touching.
     const btManifoldPoint& point = m.getContactPoint(deepest);
-    // A solid pair lasts while the manifold has points, but starts only on touching.
-    if (!trigger && point.getDistance() > 0) return;
-    // Who is told first: the trigger, else the dynamic body, else either.
-    bool firstIs0;
-    if (trigger && c0.IsTrigger() != c1.IsTrigger())
-        firstIs0 = c0.IsTrigger();
-    else if (bool d0 = m.getBody0()->getUserIndex() & kDynamic; !trigger && d0 != bool(m.getBody1()->getUserIndex() & kDynamic))
-        firstIs0 = d0;
-    else
-        firstIs0 = c0.Id().index < c1.Id().index;
+    if (point.getDistance() > 0) return;
+    // The dynamic body's side is told first.
+    bool d0 = m.getBody0()->getUserIndex() & kDynamic, d1 = m.getBody1()->getUserIndex() & kDynamic;
+    bool firstIs0 = d0 != d1 ? d0 : c0.Id().index < c1.Id().index;
     Collider& a = firstIs0 ? c0 : c1;
     Collider& b = firstIs0 ? c1 : c0;
-    pairs.emplace(key, Pair{Ref<Collider>(a), Ref<Collider>(b), trigger, false, step});
-    a.slot->pairKeys.push_back(key);
-    b.slot->pairKeys.push_back(key);
-    Event event{trigger ? Event::Kind::TriggerEnter : Event::Kind::CollisionEnter, key, Ref<Collider>(a),
-                Ref<Collider>(b), {}, {}};
-    if (!trigger) {
-        btVector3 where = (point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f;
-        glm::vec3 normalOn1 = ToGlm(point.m_normalWorldOnB);  // points from body 1 towards body 0
-        glm::vec3 v0 = VelocityAt(m.getBody0(), where), v1 = VelocityAt(m.getBody1(), where);
-        Collision for0{&c1, ToGlm(where), normalOn1, v0 - v1};
-        Collision for1{&c0, ToGlm(where), -normalOn1, v1 - v0};
-        event.forA = firstIs0 ? for0 : for1;
-        event.forB = firstIs0 ? for1 : for0;
-    }
-    queue.push_back(event);
+    AddPair(key, a, b, false);
+    btVector3 where = (point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f;
+    glm::vec3 normalOn1 = ToGlm(point.m_normalWorldOnB);  // points from body 1 towards body 0
+    glm::vec3 v0 = VelocityAt(m.getBody0(), where), v1 = VelocityAt(m.getBody1(), where);
+    Collision for0{&c1, ToGlm(where), normalOn1, v0 - v1};
+    Collision for1{&c0, ToGlm(where), -normalOn1, v1 - v0};
+    queue.push_back(Event{Event::Kind::CollisionEnter, key, Ref<Collider>(a), Ref<Collider>(b),
+                          firstIs0 ? for0 : for1, firstIs0 ? for1 : for0});
 }
 
 void World::ForgetPairs(ColliderSlot& slot, bool report) {
@@ -727,7 +809,8 @@ void World::ErasePairKey(Collider* collider, std::uint64_t key) {
 }
 
 int World::TriggerPairCount() const {
-    return static_cast<int>(std::count_if(pairs.begin(), pairs.end(), [](const auto& p) { return p.second.trigger; }));
+    return static_cast<int>(
+        std::count_if(pairs.begin(), pairs.end(), [](const auto& p) { return p.second.trigger; }));
 }
 
 // ---- callbacks ------------------------------------------------------------------------------------
@@ -740,7 +823,8 @@ void NotifyObject(GameObject& go, F&& call) {
     if (go.IsDestroyPending() || !go.ActiveInHierarchy()) return;
     std::vector<Ref<Component>> targets;
     targets.reserve(go.Components().size());
-    for (auto& c : go.Components()) targets.emplace_back(c.get());
+    for (auto& c : go.Components())
+        targets.emplace_back(c.get());
     for (auto& target : targets) {
         if (!object || !object->ActiveInHierarchy()) return;
         Component* c = target.Get();
@@ -748,7 +832,8 @@ void NotifyObject(GameObject& go, F&& call) {
         try {
             call(*c);
         } catch (const std::exception& e) {
-            Log("physics")->error("{} on '{}' threw in a physics callback: {}", TypeNameOf(*c), go.Name(), e.what());
+            Log("physics")->error("{} on '{}' threw in a physics callback: {}", TypeNameOf(*c), go.Name(),
+                                  e.what());
         } catch (...) {
             Log("physics")->error("{} on '{}' threw in a physics callback", TypeNameOf(*c), go.Name());
         }
@@ -789,14 +874,22 @@ void World::Deliver(Event& event) {
             if (it == pairs.end() || it->second.reported) return;  // one side left before it was told
             it->second.reported = true;
             Ref<Collider> refB(b), refA(a);
-            Notify(*a, [&](Component& c) { if (Collider* other = refB.Get()) c.OnTriggerEnter(*other); });
-            Notify(*b, [&](Component& c) { if (Collider* other = refA.Get()) c.OnTriggerEnter(*other); });
+            Notify(*a, [&](Component& c) {
+                if (Collider* other = refB.Get()) c.OnTriggerEnter(*other);
+            });
+            Notify(*b, [&](Component& c) {
+                if (Collider* other = refA.Get()) c.OnTriggerEnter(*other);
+            });
             break;
         }
         case Event::Kind::TriggerExit: {
             Ref<Collider> refB(b), refA(a);
-            Notify(*a, [&](Component& c) { if (Collider* other = refB.Get()) c.OnTriggerExit(*other); });
-            Notify(*b, [&](Component& c) { if (Collider* other = refA.Get()) c.OnTriggerExit(*other); });
+            Notify(*a, [&](Component& c) {
+                if (Collider* other = refB.Get()) c.OnTriggerExit(*other);
+            });
+            Notify(*b, [&](Component& c) {
+                if (Collider* other = refA.Get()) c.OnTriggerExit(*other);
+            });
             break;
         }
         case Event::Kind::CollisionEnter: {
@@ -815,7 +908,9 @@ namespace {
 struct RayCallback final : btCollisionWorld::ClosestRayResultCallback {
     RayCallback(const btVector3& from, const btVector3& to, std::uint32_t layers, bool triggers)
         : ClosestRayResultCallback(from, to), layers(layers), triggers(triggers) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return QueryAccepts(proxy, layers, triggers); }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return QueryAccepts(proxy, layers, triggers);
+    }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
         part = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
         return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
@@ -828,7 +923,9 @@ struct RayCallback final : btCollisionWorld::ClosestRayResultCallback {
 struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
     OverlapCallback(const btCollisionObject* probe, std::uint32_t layers, bool triggers)
         : probe(probe), layers(layers), triggers(triggers) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return QueryAccepts(proxy, layers, triggers); }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return QueryAccepts(proxy, layers, triggers);
+    }
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* w0, int, int index0,
                              const btCollisionObjectWrapper* w1, int, int index1) override {
         if (point.getDistance() > 0) return 0;
@@ -845,7 +942,8 @@ struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
 
 }  // namespace
 
-bool World::Raycast(glm::vec3 origin, glm::vec3 direction, RaycastHit* hit, float maxDistance, std::uint32_t mask) {
+bool World::Raycast(glm::vec3 origin, glm::vec3 direction, RaycastHit* hit, float maxDistance,
+                    std::uint32_t mask) {
     float length = glm::length(direction);
     if (!(length > 0.0f) || !(maxDistance > 0.0f)) return false;
     float distance = std::isinf(maxDistance) ? kInfiniteRay : maxDistance;
@@ -873,7 +971,8 @@ int World::OverlapSphereCount(glm::vec3 center, float radius, std::uint32_t mask
     dynamics.contactTest(&probe, callback);
     std::vector<Collider*> colliders;
     for (auto& [object, part] : callback.found)
-        if (Collider* c = ColliderOf(object, part); c && std::find(colliders.begin(), colliders.end(), c) == colliders.end())
+        if (Collider* c = ColliderOf(object, part);
+            c && std::find(colliders.begin(), colliders.end(), c) == colliders.end())
             colliders.push_back(c);
     return static_cast<int>(colliders.size());
 }

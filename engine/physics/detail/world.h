@@ -12,8 +12,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -27,10 +27,18 @@ class Transform;
 
 namespace ck::physics_detail {
 
-inline btVector3 ToBt(glm::vec3 v) { return btVector3(v.x, v.y, v.z); }
-inline glm::vec3 ToGlm(const btVector3& v) { return glm::vec3(v.x(), v.y(), v.z()); }
-inline btQuaternion ToBt(glm::quat q) { return btQuaternion(q.x, q.y, q.z, q.w); }
-inline glm::quat ToGlm(const btQuaternion& q) { return glm::quat(q.w(), q.x(), q.y(), q.z()); }
+inline btVector3 ToBt(glm::vec3 v) {
+    return btVector3(v.x, v.y, v.z);
+}
+inline glm::vec3 ToGlm(const btVector3& v) {
+    return glm::vec3(v.x(), v.y(), v.z());
+}
+inline btQuaternion ToBt(glm::quat q) {
+    return btQuaternion(q.x, q.y, q.z, q.w);
+}
+inline glm::quat ToGlm(const btQuaternion& q) {
+    return glm::quat(q.w(), q.x(), q.y(), q.z());
+}
 
 struct Pose {
     glm::vec3 position{0.0f};
@@ -64,10 +72,10 @@ struct ColliderSlot : Entry {
     std::unique_ptr<btCollisionObject> object;  // its own object, when it is not part of a body
     Pose pose;                                  // the object's pose last given to Bullet
     int layer = 0;
-    bool awake = false;  // its own object is active in Bullet because it moved
-    bool dirty = true;   // must be active in the next step (new, rebuilt, or moved by a query sync)
-    std::size_t index = 0;                 // in World::colliders
-    std::vector<std::uint64_t> pairKeys;   // the pair records it takes part in
+    bool awake = false;     // its own object is active in Bullet because it moved
+    bool dirty = true;      // must be active in the next step (new, rebuilt, or moved by a query sync)
+    std::size_t index = 0;  // in World::colliders
+    std::vector<std::uint64_t> pairKeys;  // the pair records it takes part in
 };
 
 struct BodySlot : Entry {
@@ -84,7 +92,7 @@ struct BodySlot : Entry {
     bool asleepWritten = false;  // a sleeping dynamic body's pose has been written back once
     glm::vec3 pendingAngularAcceleration{0.0f};
     glm::vec3 velocityBefore{0.0f}, angularVelocityBefore{0.0f};  // a dynamic body's, as the step began
-    std::size_t index = 0;  // in World::bodies
+    std::size_t index = 0;                                        // in World::bodies
 };
 
 class World {
@@ -112,7 +120,8 @@ public:
     void Step(float dt);
     void SyncTransforms();
 
-    bool Raycast(glm::vec3 origin, glm::vec3 direction, RaycastHit* hit, float maxDistance, std::uint32_t mask);
+    bool Raycast(glm::vec3 origin, glm::vec3 direction, RaycastHit* hit, float maxDistance,
+                 std::uint32_t mask);
     int OverlapSphereCount(glm::vec3 center, float radius, std::uint32_t mask);
 
     glm::vec3 Gravity() const { return gravity; }
@@ -155,9 +164,13 @@ private:
     void SyncColliders(bool forQueries);
     void SyncBodies(bool forQueries);
     void WriteBackBodies();
-    void ClearTriggerManifolds();
+    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                             const btDispatcherInfo& info);
+    void TriggerPair(const btCollisionObject& o0, const btCollisionObject& o1);
+    void TouchTrigger(Collider& c0, Collider& c1);
+    void TouchContact(Collider& c0, Collider& c1, const btPersistentManifold& m, int deepest);
+    void AddPair(std::uint64_t key, Collider& a, Collider& b, bool trigger);
     void CollectPairs();
-    void Touch(Collider& c0, Collider& c1, bool trigger, const btPersistentManifold& m, int deepest);
     void ForgetPairs(ColliderSlot& slot, bool report);
     void ErasePairKey(Collider* collider, std::uint64_t key);
     void Dispatch();

@@ -25,7 +25,9 @@ public:
         lines.push_back(Name() + " enter " + other.GetGameObject().Name());
         if (onEnter) onEnter(other);
     }
-    void OnTriggerExit(Collider& other) override { lines.push_back(Name() + " exit " + other.GetGameObject().Name()); }
+    void OnTriggerExit(Collider& other) override {
+        lines.push_back(Name() + " exit " + other.GetGameObject().Name());
+    }
     void OnCollisionEnter(const Collision& c) override {
         lines.push_back(Name() + " collide " + c.collider->GetGameObject().Name());
         collisions.push_back(c);
@@ -37,7 +39,9 @@ public:
 };
 
 enum class Shape { Box, Sphere, Capsule };
-const char* ShapeName(Shape s) { return s == Shape::Box ? "box" : s == Shape::Sphere ? "sphere" : "capsule"; }
+const char* ShapeName(Shape s) {
+    return s == Shape::Box ? "box" : s == Shape::Sphere ? "sphere" : "capsule";
+}
 
 class PhysicsTest : public ::testing::Test {
 protected:
@@ -63,8 +67,8 @@ protected:
         c->SetIsTrigger(trigger);
         return *c;
     }
-    GameObject& Make(const std::string& name, glm::vec3 position, Shape shape, bool trigger, bool kinematicBody,
-                     bool record = true) {
+    GameObject& Make(const std::string& name, glm::vec3 position, Shape shape, bool trigger,
+                     bool kinematicBody, bool record = true) {
         auto& go = scene().CreateGameObject(name);
         go.GetTransform().SetPosition(position);
         if (kinematicBody) go.AddComponent<Rigidbody>().SetIsKinematic(true);
@@ -101,7 +105,8 @@ TEST_F(PhysicsTest, TriggerEntersAndExitsOnceEachWhenTheShapesReallyOverlap) {
         {Shape::Capsule, true},  {Shape::Sphere, true},  {Shape::Box, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(ShapeName(c.mover)) + (c.moverIsTrigger ? " trigger through a solid gate" : " through a trigger gate"));
+        SCOPED_TRACE(std::string(ShapeName(c.mover)) +
+                     (c.moverIsTrigger ? " trigger through a solid gate" : " through a trigger gate"));
         lines.clear();
         auto& gate = Gate("gate", !c.moverIsTrigger);
         auto& mover = Make("mover", glm::vec3(0, 0, kStart), c.mover, c.moverIsTrigger, true);
@@ -116,8 +121,8 @@ TEST_F(PhysicsTest, TriggerEntersAndExitsOnceEachWhenTheShapesReallyOverlap) {
         }
         // The trigger's side is told first.
         std::string first = c.moverIsTrigger ? "mover" : "gate", second = c.moverIsTrigger ? "gate" : "mover";
-        EXPECT_EQ(lines, (Lines{first + " enter " + second, second + " enter " + first, first + " exit " + second,
-                                second + " exit " + first}));
+        EXPECT_EQ(lines, (Lines{first + " enter " + second, second + " enter " + first,
+                                first + " exit " + second, second + " exit " + first}));
         EXPECT_EQ(enterZ, (std::vector<float>{-1.4375f})) << "entered in the first step with an overlap";
         EXPECT_EQ(exitZ, (std::vector<float>{1.5625f})) << "exited in the first step without one";
         scene().Destroy(gate);
@@ -138,7 +143,8 @@ TEST_F(PhysicsTest, PairsAtRestKeepTheirStateWhileEverythingSleeps) {
         StepTo(mover, glm::vec3(0, 0, 0));
         // Just clear of the gate, well inside its bounds' margins.
         StepTo(outside, glm::vec3(0, 0, -1.52f));
-        for (int i = 0; i < 200; ++i) runtime.Step();
+        for (int i = 0; i < 200; ++i)
+            runtime.Step();
         EXPECT_EQ(lines, (Lines{"mover enter gate"})) << "four seconds at rest change nothing";
         StepTo(mover, glm::vec3(0, 0, 5));
         EXPECT_EQ(lines, (Lines{"mover enter gate", "mover exit gate"}));
@@ -165,7 +171,8 @@ TEST_F(PhysicsTest, LeavingTheWorldWhileInsideReportsOneExitToWhoIsStillThere) {
         {Action::Destroy, false, {"mover exit gate"}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(static_cast<int>(c.action)) + (c.onMover ? " on the mover" : " on the gate"));
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.action)) +
+                     (c.onMover ? " on the mover" : " on the gate"));
         auto& gate = Gate("gate", true);
         auto& mover = Make("mover", glm::vec3(0, 0, -5), Shape::Capsule, false, true);
         StepTo(mover, glm::vec3(0, 0, 0));
@@ -212,9 +219,13 @@ TEST_F(PhysicsTest, CallbacksMayDisableAndDestroyWhatTheyAreTold) {
     // A rocket that disables its own trigger on the first touch, and a pickup that destroys what
     // touched it: every side still hears one enter and one exit, in that order.
     auto& rocket = Make("rocket", glm::vec3(0, 0, 0), Shape::Box, true, false);
-    rocket.GetComponent<Recorder>()->onEnter = [&](Collider&) { rocket.GetComponent<Collider>()->SetEnabled(false); };
+    rocket.GetComponent<Recorder>()->onEnter = [&](Collider&) {
+        rocket.GetComponent<Collider>()->SetEnabled(false);
+    };
     auto& pickup = Make("pickup", glm::vec3(10, 0, 0), Shape::Box, true, false);
-    pickup.GetComponent<Recorder>()->onEnter = [&](Collider& other) { scene().Destroy(other.GetGameObject()); };
+    pickup.GetComponent<Recorder>()->onEnter = [&](Collider& other) {
+        scene().Destroy(other.GetGameObject());
+    };
     auto& a = Make("a", glm::vec3(0, 0, -5), Shape::Capsule, false, true);
     auto& b = Make("b", glm::vec3(10, 0, -5), Shape::Capsule, false, true);
     Ref<GameObject> bRef(b);
@@ -227,7 +238,8 @@ TEST_F(PhysicsTest, CallbacksMayDisableAndDestroyWhatTheyAreTold) {
     EXPECT_EQ(lines, (Lines{"pickup enter b", "pickup exit b"}));
     EXPECT_FALSE(bRef) << "destroyed at the end of the frame";
     lines.clear();
-    for (int i = 0; i < 3; ++i) runtime.Step();
+    for (int i = 0; i < 3; ++i)
+        runtime.Step();
     EXPECT_TRUE(lines.empty());
 }
 
@@ -237,22 +249,25 @@ TEST_F(PhysicsTest, ManyMoversThroughOneTriggerEachPairOnce) {
     std::vector<GameObject*> movers;
     for (int i = 0; i < 8; ++i) {
         // Spheres closer than their width: only the layer keeps them from pairing with each other.
-        auto& m = Make("m" + std::to_string(i), glm::vec3(-2.8f + 0.8f * i, 0, kStart - 0.25f * i), Shape::Sphere,
-                       true, true, false);
+        auto& m = Make("m" + std::to_string(i), glm::vec3(-2.8f + 0.8f * i, 0, kStart - 0.25f * i),
+                       Shape::Sphere, true, true, false);
         m.SetLayer(8);
         movers.push_back(&m);
     }
     Physics::IgnoreLayerCollision(8, 8);  // a crowd does not see itself
     int mostPairs = 0;
     for (int k = 0; k <= 100; ++k) {
-        for (auto* m : movers) m->GetTransform().Translate(glm::vec3(0, 0, kStride));
+        for (auto* m : movers)
+            m->GetTransform().Translate(glm::vec3(0, 0, kStride));
         runtime.Step();
         mostPairs = std::max(mostPairs, Physics::TriggerPairCount());
     }
     EXPECT_EQ(mostPairs, 8);
     Lines expected;
-    for (int i = 0; i < 8; ++i) expected.push_back("gate enter m" + std::to_string(i));
-    for (int i = 0; i < 8; ++i) expected.push_back("gate exit m" + std::to_string(i));
+    for (int i = 0; i < 8; ++i)
+        expected.push_back("gate enter m" + std::to_string(i));
+    for (int i = 0; i < 8; ++i)
+        expected.push_back("gate exit m" + std::to_string(i));
     EXPECT_EQ(lines, expected);
 }
 
@@ -307,7 +322,8 @@ TEST_F(PhysicsTest, KinematicBodyTurnedDynamicFliesFallsAndWritesItsWorldPoseBac
     // Back to kinematic: it stays where it is put.
     body.SetIsKinematic(true);
     child.GetTransform().SetPosition(glm::vec3(0, 3, 0));
-    for (int i = 0; i < 10; ++i) runtime.Step();
+    for (int i = 0; i < 10; ++i)
+        runtime.Step();
     EXPECT_NEAR(glm::distance(child.GetTransform().Position(), glm::vec3(0, 3, 0)), 0.0f, 1e-5f);
     EXPECT_EQ(body.Velocity(), glm::vec3(0.0f));
 }
@@ -320,7 +336,8 @@ TEST_F(PhysicsTest, DynamicBodyLandsOnTheFloorWithOneContact) {
     crate.AddComponent<Rigidbody>();
     crate.AddComponent<BoxCollider>();
     auto& recorder = crate.AddComponent<Recorder>(lines);
-    for (int i = 0; i < 150; ++i) runtime.Step();
+    for (int i = 0; i < 150; ++i)
+        runtime.Step();
     EXPECT_EQ(lines, (Lines{"crate collide floor", "floor collide crate"}));
     ASSERT_EQ(recorder.collisions.size(), 1u);
     const Collision& hit = recorder.collisions[0];
@@ -461,9 +478,11 @@ TEST_F(PhysicsTest, PairsNeedABodyAndLayersThatCollide) {
         gate.SetLayer(c.gateLayer);
         auto& mover = Make("mover", glm::vec3(0, 0, -5), Shape::Capsule, false, c.moverHasBody);
         mover.SetLayer(c.moverLayer);
-        for (float z = -5; z <= 5; z += 0.5f) StepTo(mover, glm::vec3(0, 0, z));
+        for (float z = -5; z <= 5; z += 0.5f)
+            StepTo(mover, glm::vec3(0, 0, z));
         if (c.reports)
-            EXPECT_EQ(lines, (Lines{"gate enter mover", "mover enter gate", "gate exit mover", "mover exit gate"}));
+            EXPECT_EQ(lines,
+                      (Lines{"gate enter mover", "mover enter gate", "gate exit mover", "mover exit gate"}));
         else
             EXPECT_TRUE(lines.empty());
         scene().Destroy(gate);
