@@ -2,6 +2,7 @@
 #include "game/scenes/runner_settings.h"
 
 #include <cmath>
+#include <cstdio>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
@@ -21,8 +22,9 @@ std::string Join(const std::string& parent, std::string_view member) {
 }
 
 std::string Number(double v) {
-    json j = v;
-    return j.dump();
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", v);
+    return text;
 }
 
 // An object with exactly these members; every one is required.
