@@ -1,30 +1,16 @@
 // The default settings set.
 #include "game/core/game_settings.h"
 
-#include <memory>
-
 namespace ck {
 namespace {
-
-std::unique_ptr<SavableSet>& Instance() {
-    // The channels the set listens on must outlive it at exit: touching them first makes their
-    // function-local statics older than this one, so they are destroyed after it.
-    SavableChanged::ListenerCount();
-    PrefsChanged::ListenerCount();
-    static std::unique_ptr<SavableSet> instance;
-    return instance;
+DefaultSavableSet& Holder() {
+    static DefaultSavableSet holder("DefaultSettings");
+    return holder;
 }
-
 }  // namespace
 
-SavableSet& GameSettings::Default() {
-    auto& instance = Instance();
-    if (!instance) instance = std::make_unique<SavableSet>("DefaultSettings");
-    return *instance;
-}
+SavableSet& GameSettings::Default() { return Holder().Get(); }
 
-void GameSettings::DiscardDefaultForTesting() {
-    Instance().reset();
-}
+void GameSettings::DiscardDefaultForTesting() { Holder().Discard(); }
 
 }  // namespace ck

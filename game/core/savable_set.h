@@ -48,4 +48,20 @@ private:
     SavableList savables;
 };
 
+// Holds one process-wide set (the game state, the settings): created and loaded on first use.
+class DefaultSavableSet {
+public:
+    explicit DefaultSavableSet(const char* key) : key(key) {}
+    SavableSet& Get() {
+        if (!set) set = std::make_unique<SavableSet>(key);
+        return *set;
+    }
+    // Tests only: the next Get creates the set again from the current store.
+    void Discard() { set.reset(); }
+
+private:
+    const char* key;
+    std::unique_ptr<SavableSet> set;
+};
+
 }  // namespace ck

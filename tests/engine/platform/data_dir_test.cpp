@@ -8,30 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include "support/env_override.h"
+
 namespace ck {
 namespace {
 
-// Sets or unsets an environment variable for one scope.
-class EnvOverride {
-public:
-    EnvOverride(const char* name, const char* value) : name(name) {
-        if (const char* old = getenv(name)) previous = old;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~EnvOverride() {
-        if (previous)
-            setenv(name, previous->c_str(), 1);
-        else
-            unsetenv(name);
-    }
-
-private:
-    const char* name;
-    std::optional<std::string> previous;
-};
+using testing::EnvOverride;
 
 TEST(DataDir, FollowsXdgDataHomeElseHome) {
     struct Case {

@@ -55,19 +55,23 @@ WriterRun RunAndKill(const std::filesystem::path& dataDir, std::chrono::millisec
     EXPECT_EQ(spawned, 0) << tool;
 
     std::string output;
+    bool closed = false;  // the writer's end of the pipe is gone: nothing more will come
     auto readSome = [&](int timeoutMs) {
         pollfd p{out[0], POLLIN, 0};
         if (poll(&p, 1, timeoutMs) <= 0) return false;
         char buffer[4096];
         ssize_t n = read(out[0], buffer, sizeof buffer);
-        if (n <= 0) return false;
+        if (n <= 0) {
+            closed = true;
+            return false;
+        }
         output.append(buffer, static_cast<std::size_t>(n));
         return true;
     };
     // Generous bound for a slow (sanitized) start; the kill delay counts from the start line.
     const auto startDeadline = Clock::now() + std::chrono::seconds(20);
-    while (output.find('\n') == std::string::npos && Clock::now() < startDeadline && readSome(100)) {
-    }
+    // A quiet poll is not the end: a sanitized writer can take longer than one poll to start.
+    while (output.find('\n') == std::string::npos && Clock::now() < startDeadline && !closed) readSome(100);
     const auto killAt = Clock::now() + delay;
     while (Clock::now() < killAt) {
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(killAt - Clock::now()).count();
