@@ -57,6 +57,7 @@ struct LightCase {
     glm::vec3 lightEuler;  // the light travels along its forward
     float diffuse;         // cosine between the box's front face normal and the way to the light
 };
+void PrintTo(const LightCase& c, std::ostream* os) { *os << c.name; }
 
 class LitBoxTest : public RendererTest, public ::testing::WithParamInterface<LightCase> {};
 
@@ -146,6 +147,7 @@ struct TextCase {
     std::string text;
     bool expectInk;
 };
+void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
 
 class TextTest : public RendererTest, public ::testing::WithParamInterface<TextCase> {};
 
@@ -224,6 +226,7 @@ struct BlitCase {
     bool self;
     glm::vec3 expected;
 };
+void PrintTo(const BlitCase& c, std::ostream* os) { *os << c.name; }
 
 class BlitTest : public RendererTest, public ::testing::WithParamInterface<BlitCase> {};
 
