@@ -53,15 +53,12 @@ C& Trigger(GameObject& go) {
     return collider;
 }
 
-// The ragdoll of a runner: a kinematic body on a child, made dynamic when the runner is thrown.
-void AddBody(GameObject& runner, float radius, float height) {
+// The ragdoll of a runner: a kinematic body on a child, made dynamic when the runner is thrown. It has
+// no shape: a thrown runner flies through everything, and a kinematic body without a solid collider
+// costs the physics world nothing while the runner is in play.
+void AddBody(GameObject& runner) {
     GameObject& body = Child(runner, "Body", glm::vec3(0.0f), RunnerLayers::Debris);
-    auto& rb = body.AddComponent<Rigidbody>();
-    rb.SetIsKinematic(true);
-    auto& shape = body.AddComponent<CapsuleCollider>();
-    shape.SetRadius(radius);
-    shape.SetHeight(height);
-    shape.SetCenter({0.0f, height / 2, 0.0f});
+    body.AddComponent<Rigidbody>().SetIsKinematic(true);
 }
 
 Prefab MemberPrefab(const RunnerSettings& s) {
@@ -77,7 +74,7 @@ Prefab MemberPrefab(const RunnerSettings& s) {
         trigger.SetCenter({0.0f, h / 2, 0.0f});
         // The crowd's trigger needs a body of its own so the track's triggers report it.
         root.AddComponent<Rigidbody>().SetIsKinematic(true);
-        AddBody(root, r, h);
+        AddBody(root);
         GameObject& sparkles = Child(root, "VictorySparkles", {0.0f, h, 0.0f}, 0, false);
         sparkles.AddComponent<ParticleEffect>().SetPlayOnEnable(true);
         control.victorySparkles = sparkles.GetComponent<ParticleEffect>();
@@ -85,14 +82,14 @@ Prefab MemberPrefab(const RunnerSettings& s) {
 }
 
 Prefab GroupMemberPrefab(std::string name, const RunnerSettings& s) {
-    return Prefab(std::move(name), [r = s.groupMemberRadius, h = s.memberHeight](GameObject& root) {
+    return Prefab(std::move(name), [r = s.groupMemberRadius](GameObject& root) {
         root.SetLayer(RunnerLayers::Track);
         root.AddComponent<Animator>();
         root.AddComponent<PickUpMember>();
         auto& trigger = Trigger<SphereCollider>(root);
         trigger.SetRadius(r);
         trigger.SetCenter({0.0f, r, 0.0f});
-        AddBody(root, r, h);
+        AddBody(root);
     });
 }
 
