@@ -5,7 +5,7 @@
 // (solid 1); with self 1 the crowd's layer also pairs with itself. 300 static box triggers stand in
 // three lanes along the track, as gates, enemy groups and speed zones would. Counters: p50 and p99
 // of the step in ms, and trigger enters per step (the work the crowd really causes).
-// BM_Raycast and BM_OverlapSphere query the same world with 2000 members.
+// BM_Raycast and BM_OverlapSphere query the same world with 2000 members and triggers.
 //   bench_physics [benchmark flags]
 #include <algorithm>
 #include <chrono>
@@ -126,17 +126,21 @@ std::unique_ptr<Track> QueryWorld() {
     return track;
 }
 
+// A pick straight down onto the crowd (range 0), and a 30-unit ray along a lane through it (range 1).
 void BM_Raycast(benchmark::State& state) {
     auto track = QueryWorld();
+    bool along = state.range(0) == 1;
+    glm::vec3 origin = along ? glm::vec3(0, 1, -60) : glm::vec3(0.2f, 20, -50);
+    glm::vec3 direction = along ? glm::vec3(0, 0, 1) : glm::vec3(0, -1, 0);
     RaycastHit hit;
     int hits = 0;
     for (auto _ : state) {
-        hits += Physics::Raycast(glm::vec3(0, 1, -900), glm::vec3(0, 0, 1), hit, 2000.0f);
+        hits += Physics::Raycast(origin, direction, hit, 30.0f);
         benchmark::DoNotOptimize(hit);
     }
     state.counters["hit"] = hits > 0;
 }
-BENCHMARK(BM_Raycast)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Raycast)->ArgName("along")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_OverlapSphere(benchmark::State& state) {
     auto track = QueryWorld();

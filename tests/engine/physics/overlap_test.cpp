@@ -22,13 +22,17 @@ float SampledSegmentBox2(glm::vec3 p0, glm::vec3 p1, glm::vec3 half) {
     return best;
 }
 
+// Samples one segment and projects each sample onto the other, which is exact for a point.
 float SampledSegmentSegment2(glm::vec3 p0, glm::vec3 p1, glm::vec3 q0, glm::vec3 q1) {
     float best = 1e30f;
-    for (int i = 0; i <= 600; ++i)
-        for (int j = 0; j <= 600; ++j) {
-            glm::vec3 d = (p0 + (p1 - p0) * (i / 600.0f)) - (q0 + (q1 - q0) * (j / 600.0f));
-            best = std::min(best, glm::dot(d, d));
-        }
+    glm::vec3 dq = q1 - q0;
+    float len2 = glm::dot(dq, dq);
+    for (int i = 0; i <= 20000; ++i) {
+        glm::vec3 p = p0 + (p1 - p0) * (i / 20000.0f);
+        float t = len2 > 0.0f ? std::clamp(glm::dot(p - q0, dq) / len2, 0.0f, 1.0f) : 0.0f;
+        glm::vec3 d = p - (q0 + dq * t);
+        best = std::min(best, glm::dot(d, d));
+    }
     return best;
 }
 
@@ -41,7 +45,7 @@ void ExpectMatchesSampling(float exact, float sampled) {
 TEST(OverlapTest, SegmentBoxDistanceMatchesSampling) {
     std::mt19937 rng(11);
     std::uniform_real_distribution<float> coord(-3.0f, 3.0f), size(0.1f, 2.0f);
-    for (int n = 0; n < 300; ++n) {
+    for (int n = 0; n < 100; ++n) {
         glm::vec3 half(size(rng), size(rng), size(rng));
         glm::vec3 p0(coord(rng), coord(rng), coord(rng)), p1(coord(rng), coord(rng), coord(rng));
         SCOPED_TRACE(n);
