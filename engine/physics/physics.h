@@ -3,7 +3,8 @@
 // One world per runtime, created by Physics::Install. The world steps once per fixed step, after
 // FixedUpdate:
 //   1. colliders without a body and kinematic bodies take their GameObject's world pose (only what
-//      moved costs anything); a dynamic body whose transform was moved by game code is teleported;
+//      moved costs anything); a dynamic body whose world pose was changed by game code (moving its
+//      parent counts) is teleported there, keeping its velocity;
 //   2. one simulation step of Time::FixedDeltaTime();
 //   3. dynamic bodies write their world pose back to their transform (the object may have a parent);
 //   4. trigger enters/exits and collision enters are handed out, to every component of both objects,
@@ -14,8 +15,9 @@
 // without a body never report against each other. A pair with a trigger reports OnTriggerEnter in
 // the first step its shapes overlap and OnTriggerExit in the first step they do not (the shapes are
 // tested exactly, bounds play no part; touching is not overlapping); a pair of solid colliders where
-// one body is dynamic reports OnCollisionEnter when they first touch. Pairs of one layer report too, so a
-// crowd whose members should not see each other puts them on a layer that ignores itself.
+// one body is dynamic reports OnCollisionEnter when they first touch (again only after they have
+// parted). Pairs of one layer report too, so a crowd whose members should not see each other puts
+// them on a layer that ignores itself.
 //
 // Each pair enters once and exits once. Disabling a collider (SetEnabled(false)), deactivating its
 // object or destroying it while it overlaps reports the exits at once, from inside that call — or,
