@@ -4,7 +4,8 @@
 // collider attached to a body that is in the world: that one is a child of the body's compound shape.
 // Colliders of their own are flagged static (moved by hand, asleep while still); bodies are Bullet
 // rigid bodies, added only when they have something to simulate (a kinematic body with no solid
-// collider needs nothing from Bullet: its triggers carry it).
+// collider needs nothing from Bullet: its triggers carry it). Trigger pairs are tested in the near
+// callback with the exact tests of overlap.h and never get a Bullet manifold; solid pairs do.
 #pragma once
 
 #include <cstdint>
