@@ -36,29 +36,39 @@ std::shared_ptr<Mesh> BuildFlat(const std::vector<glm::vec3>& positions, const s
     return std::make_shared<Mesh>(std::move(vertices), std::move(out));
 }
 
-// Rings of points around the y axis, top to bottom; (radius, y) per ring. Neighbouring rings are joined
-// by quads, so a ring of radius 0 closes a cap.
-std::shared_ptr<Mesh> Revolve(const std::vector<glm::vec2>& rings, int segments) {
-    std::vector<glm::vec3> positions;
-    std::vector<glm::vec2> uvs;
+struct Ring {
+    float radius, y;
+    glm::vec2 normal;  // (outward, up) in the ring's half-plane
+};
+
+// Rings of shared vertices around the y axis, top to bottom, joined by quads (a ring of radius 0 closes a
+// cap). A ring repeated with another normal starts a hard edge: the two are not joined.
+std::shared_ptr<Mesh> Revolve(const std::vector<Ring>& rings, int segments) {
+    std::vector<Vertex> vertices;
     std::vector<std::uint32_t> indices;
     const int cols = segments + 1;
     for (std::size_t i = 0; i < rings.size(); ++i) {
         for (int j = 0; j <= segments; ++j) {
             float phi = glm::two_pi<float>() * static_cast<float>(j) / static_cast<float>(segments);
-            positions.emplace_back(rings[i].x * std::cos(phi), rings[i].y, rings[i].x * std::sin(phi));
-            uvs.emplace_back(static_cast<float>(j) / static_cast<float>(segments),
-                             1.0f - static_cast<float>(i) / static_cast<float>(rings.size() - 1));
+            glm::vec3 radial(std::cos(phi), 0.0f, std::sin(phi));
+            Vertex v;
+            v.position = radial * rings[i].radius + glm::vec3(0.0f, rings[i].y, 0.0f);
+            v.normal = glm::normalize(radial * rings[i].normal.x + glm::vec3(0.0f, rings[i].normal.y, 0.0f));
+            v.uv = {static_cast<float>(j) / static_cast<float>(segments),
+                    1.0f - static_cast<float>(i) / static_cast<float>(rings.size() - 1)};
+            vertices.push_back(v);
         }
     }
+    auto at = [&](std::size_t r, int s) { return static_cast<std::uint32_t>(r * cols + s); };
     for (std::size_t i = 0; i + 1 < rings.size(); ++i) {
+        if (rings[i].radius == rings[i + 1].radius && rings[i].y == rings[i + 1].y) continue;  // a hard edge
         for (int j = 0; j < segments; ++j) {
-            auto at = [&](std::size_t r, int s) { return static_cast<std::uint32_t>(r * cols + s); };
             std::uint32_t a = at(i, j), b = at(i, j + 1), c = at(i + 1, j + 1), d = at(i + 1, j);
-            indices.insert(indices.end(), {a, b, c, a, c, d});
+            if (rings[i].radius > 0.0f) indices.insert(indices.end(), {a, b, c});  // skip the poles' slivers
+            if (rings[i + 1].radius > 0.0f) indices.insert(indices.end(), {a, c, d});
         }
     }
-    return BuildFlat(positions, uvs, indices, glm::vec4(1.0f));
+    return std::make_shared<Mesh>(std::move(vertices), std::move(indices));
 }
 
 std::shared_ptr<Mesh> MakeBox() {
@@ -71,42 +81,48 @@ std::shared_ptr<Mesh> MakeBox() {
         {glm::vec3(0, 0, 1), glm::vec3(1, 0, 0), glm::vec3(0, 1, 0)},
         {glm::vec3(0, 0, -1), glm::vec3(0, 1, 0), glm::vec3(1, 0, 0)},
     }};
-    std::vector<glm::vec3> positions;
-    std::vector<glm::vec2> uvs;
+    std::vector<Vertex> vertices;
     std::vector<std::uint32_t> indices;
     for (const auto& [n, u, v] : faces) {
-        auto base = static_cast<std::uint32_t>(positions.size());
+        auto base = static_cast<std::uint32_t>(vertices.size());
         glm::vec3 c = n * 0.5f, hu = u * 0.5f, hv = v * 0.5f;
-        positions.insert(positions.end(), {c - hu - hv, c + hu - hv, c + hu + hv, c - hu + hv});
-        uvs.insert(uvs.end(), {{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+        const std::array<std::pair<glm::vec3, glm::vec2>, 4> corners{
+            {{c - hu - hv, {0, 0}}, {c + hu - hv, {1, 0}}, {c + hu + hv, {1, 1}}, {c - hu + hv, {0, 1}}}};
+        for (const auto& [p, uv] : corners) vertices.push_back({p, n, uv, glm::vec4(1.0f)});
         indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     }
-    return BuildFlat(positions, uvs, indices, glm::vec4(1.0f));
+    return std::make_shared<Mesh>(std::move(vertices), std::move(indices));
 }
 
 std::shared_ptr<Mesh> MakeSphere() {
     const int rings = 10;
-    std::vector<glm::vec2> profile;
+    std::vector<Ring> profile;
     for (int i = 0; i <= rings; ++i) {
         float theta = glm::pi<float>() * static_cast<float>(i) / rings;
-        profile.emplace_back(0.5f * std::sin(theta), 0.5f * std::cos(theta));
+        glm::vec2 n(std::sin(theta), std::cos(theta));
+        profile.push_back({0.5f * n.x, 0.5f * n.y, n});
     }
     return Revolve(profile, 16);
 }
 
 std::shared_ptr<Mesh> MakeCapsule() {
     const int cap = 3;  // rings per half sphere, besides the equator
-    std::vector<glm::vec2> profile;
+    std::vector<Ring> profile;
     for (int half = 0; half < 2; ++half) {
         for (int k = 0; k <= cap; ++k) {
             float theta = glm::half_pi<float>() * (static_cast<float>(k) / cap + static_cast<float>(half));
-            profile.emplace_back(0.5f * std::sin(theta), 0.5f * std::cos(theta) + (half == 0 ? 0.5f : -0.5f));
+            glm::vec2 n(std::sin(theta), std::cos(theta));
+            profile.push_back({0.5f * n.x, 0.5f * n.y + (half == 0 ? 0.5f : -0.5f), n});
         }
     }
     return Revolve(profile, 12);
 }
 
-std::shared_ptr<Mesh> MakeCylinder() { return Revolve({{0.0f, 1.0f}, {0.5f, 1.0f}, {0.5f, -1.0f}, {0.0f, -1.0f}}, 16); }
+std::shared_ptr<Mesh> MakeCylinder() {
+    return Revolve({{0.0f, 1.0f, {0, 1}}, {0.5f, 1.0f, {0, 1}}, {0.5f, 1.0f, {1, 0}}, {0.5f, -1.0f, {1, 0}},
+                    {0.5f, -1.0f, {0, -1}}, {0.0f, -1.0f, {0, -1}}},
+                   16);
+}
 
 std::shared_ptr<Mesh> MakeQuad() {
     std::vector<glm::vec3> positions{{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}};

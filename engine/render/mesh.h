@@ -1,7 +1,8 @@
 // Triangle meshes and the primitives the game builds its look from.
 //
-// Primitives are flat-shaded: every triangle has its own three vertices carrying the face normal, so
-// lighting shows the facets. Sizes follow the usual primitives: Box 1×1×1, Sphere diameter 1, Capsule
+// Primitives share vertices between neighbouring faces (smooth normals on curved parts, hard edges on the
+// box and the cylinder's rims); the built-in lit shader shades every face flat from its own plane, so
+// the facets show. They are low-poly on purpose: a crowd of thousands stays cheap. Sizes follow the usual primitives: Box 1×1×1, Sphere diameter 1, Capsule
 // and Cylinder 2 tall along y with radius 0.5, Quad 1×1 in the xy plane facing -z (towards a camera
 // that looks along +z) — all centred on the origin.
 #pragma once

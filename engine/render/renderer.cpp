@@ -65,8 +65,9 @@ Renderer::CreateResult Renderer::Create(const Options& options) {
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | (options.resizable ? SDL_WINDOW_RESIZABLE : 0);
     std::string failure;
-    // Desktop GL 3.3 core first, then OpenGL ES 3.0; multisampling is dropped before giving up.
-    for (bool gles : {false, true}) {
+    // Desktop GL 3.3 core first, then OpenGL ES 3.0 (or the other way round); multisampling is dropped
+    // before giving up.
+    for (bool gles : {options.gles, !options.gles}) {
         for (int samples : {options.samples, 0}) {
             RequestContext(gles, samples);
             if (!window->window) {
@@ -203,6 +204,8 @@ void Renderer::RenderCamera(Camera& camera) {
 }
 
 void Renderer::Present() { SDL_GL_SwapWindow(window->window); }
+
+void Renderer::Finish() { glFinish(); }
 
 Image Renderer::ReadPixels() const { return device->ReadPixels(nullptr, Size()); }
 

@@ -66,6 +66,7 @@ public:
         bool resizable = true;
         bool vsync = true;
         int samples = 0;  // multisampling of the window; ignored where unavailable
+        bool gles = false;  // ask for OpenGL ES 3.0 first (as phones run), desktop GL 3.3 core after
     };
     struct CreateResult {
         std::unique_ptr<Renderer> renderer;
@@ -91,6 +92,8 @@ public:
     // Draws one camera into its target now, without post-processing or overlays (Camera::Render).
     void RenderCamera(Camera& camera);
     void Present();
+    // Waits until the GPU has finished everything asked of it (timing, and before reading a picture).
+    void Finish();
     const FrameStats& Stats() const { return stats; }
 
     // The window's back buffer, bottom row first (call after Render, before Present).

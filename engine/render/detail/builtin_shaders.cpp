@@ -6,21 +6,20 @@
 namespace ck::render_detail {
 namespace {
 
-// Shared by Lit and Unlit; Unlit is this text behind `#define UNLIT 1`.
+// Shared by Lit and Unlit; Unlit is this text behind `#define UNLIT 1`. Vertex normals are not read: every
+// face is lit with its own plane.
 constexpr const char* kSurface = R"(uniform sampler2D _MainTex;
 uniform vec4 _EmissionColor;
 uniform float _ToneSplit;
 
 #pass Forward
 #vertex
-out vec3 vNormal;
 out vec3 vWorld;
 out vec2 vUV;
 out vec4 vColor;
 void main() {
     vec4 world = ck_InstanceModel * vec4(ck_Position, 1.0);
     vWorld = world.xyz;
-    vNormal = transpose(inverse(mat3(ck_InstanceModel))) * ck_Normal;
     vUV = ck_UV0;
 #ifdef TWO_TONE
     vec4 tone = ck_Position.y > _ToneSplit ? ck_InstanceColor2 : ck_InstanceColor1;
@@ -31,7 +30,6 @@ void main() {
     gl_Position = ck_MatrixVP * world;
 }
 #fragment
-in vec3 vNormal;
 in vec3 vWorld;
 in vec2 vUV;
 in vec4 vColor;
@@ -43,7 +41,10 @@ void main() {
 #ifdef UNLIT
     vec3 color = albedo.rgb;
 #else
-    vec3 n = normalize(vNormal);
+    // Flat shading: the face's normal from how the position changes across the screen (the triangle's
+    // plane, facing the camera), so meshes can share vertices between faces.
+    vec3 face = cross(dFdy(vWorld), dFdx(vWorld));
+    vec3 n = dot(face, face) > 0.0 ? normalize(face) : vec3(0.0, 1.0, 0.0);
     vec3 ambient = mix(ck_AmbientGround, ck_AmbientSky, n.y * 0.5 + 0.5);
     vec3 color = albedo.rgb * (ambient + ck_LightColor * max(dot(n, ck_LightDirection), 0.0));
 #endif

@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/input/input.h"
 #include "engine/render/render.h"
 #include "support/offscreen_renderer.h"
 #include "tests/engine/render/render_test_util.h"
@@ -42,6 +43,21 @@ TEST_F(RendererTest, CamerasClearTheirViewportsInDepthOrder) {
     EXPECT_TRUE(ColorNear(image.Pixel(31, 31), {1, 0, 0}));
     EXPECT_TRUE(ColorNear(image.Pixel(32, 31), {0, 1, 0}));
     EXPECT_EQ(renderer->Stats().cameras, 3);
+}
+
+TEST_F(RendererTest, ResizingTheWindowResizesTheFrameAndTheScreen) {
+    renderer->SetSize({32, 48});
+    EXPECT_EQ(renderer->Size(), glm::ivec2(32, 48));
+    EXPECT_EQ(Input::ScreenSize(), glm::ivec2(32, 48));
+    Scene scene("s", 0);
+    AddCamera(scene, {0, 1, 0, 1});
+    renderer->Render(scene);
+    Image image = renderer->ReadPixels();
+    EXPECT_EQ(image.width, 32);
+    EXPECT_EQ(image.height, 48);
+    EXPECT_TRUE(ColorNear(image.Pixel(31, 47), {0, 1, 0}));
+    renderer.reset();
+    EXPECT_NE(Input::ScreenSize(), glm::ivec2(32, 48)) << "the screen size from before the renderer comes back";
 }
 
 TEST_F(RendererTest, ClearColourReachesTheFramebuffer) {
@@ -365,6 +381,51 @@ TEST_F(RendererTest, TheRuntimeHookRendersEveryFrameAndCapturesOnRequest) {
     EXPECT_FALSE(renderer->TakeCapture()) << "a capture is handed over once";
     renderer.reset();
     runtime.Step();  // the hook went with the renderer
+}
+
+// Everything the layer draws keeps to what OpenGL ES 3.0 has: an ES context draws the same picture.
+TEST(RendererGles, AnEsContextDrawsWhatDesktopGlDraws) {
+    testing::PrepareOffscreenGl();
+    auto shader = Shader::FromSource("test", kTestShader);
+    ASSERT_TRUE(shader.shader) << shader.error;
+    Material invert(shader.shader);
+    auto draw = [&](bool gles) -> Image {
+        Renderer::Options options;
+        options.width = 48;
+        options.height = 64;
+        options.offscreen = true;
+        options.gles = gles;
+        auto created = Renderer::Create(options);
+        if (!created.renderer) return {};
+        EXPECT_EQ(created.renderer->IsGles(), gles);
+        Scene scene("s", 0);
+        AddCamera(scene, {0.3f, 0.6f, 0.9f, 1}, {0, 1, -4}, {10, 0, 0});
+        AddPiece(scene, PrimitiveType::Capsule, {0, 0.5f, 2}, glm::vec3(1), Material::Lit({1, 0.4f, 0.2f, 1}))
+            .GetGameObject()
+            .GetTransform()
+            .SetEulerAngles({0, 30, 20});
+        auto& text = scene.CreateGameObject("t").AddComponent<TextMesh>();
+        text.GetTransform().SetPosition({0, 2.5f, 2});
+        text.SetText("12");
+        auto post = created.renderer->AddPostProcess([&](CameraFrame& f) {
+            Graphics::Blit(f.colorTarget, f.colorTarget, &invert, 1);
+        });
+        created.renderer->AddOverlay([](OverlayPainter& p) {
+            p.DrawText(*Font::Default(), "A", {24, 8}, 14, {1, 1, 1, 1});
+        });
+        created.renderer->Render(scene);
+        Image image = created.renderer->ReadPixels();
+        created.renderer->RemovePostProcess(post);
+        return image;
+    };
+    Image desktop = draw(false);
+    Image es = draw(true);
+    if (desktop.Empty() || es.Empty()) GTEST_SKIP() << "no desktop GL or no ES context here";
+    ASSERT_EQ(es.pixels.size(), desktop.pixels.size());
+    int worst = 0;
+    for (std::size_t i = 0; i < es.pixels.size(); ++i) worst = std::max(worst, std::abs(es.pixels[i] - desktop.pixels[i]));
+    EXPECT_LE(worst, 2);
+    EXPECT_GT(testing::BrightPixels(es, 200), 20) << "something was drawn";
 }
 
 TEST_F(RendererTest, OnlyOneRendererAtATime) {
