@@ -8,6 +8,7 @@
 
 #include "engine/core/core.h"
 #include "engine/input/input.h"
+#include "engine/render/text_mesh.h"
 #include "game/runner/game_manager.h"
 #include "game/runner/main_character.h"
 #include "game/runner/pick_up.h"
@@ -67,6 +68,26 @@ int BestWaveLane(const Sight& wave, int from) {
     return best;
 }
 
+// The tile of an enemy group that has not fought yet and stands beside the head of the crowd in
+// another lane (steering now would run part of the crowd into it), or nullptr.
+const Tile* GroupAlongside(const GameManager& manager, const MainCharacter& character) {
+    const float headZ = character.HeadPos().z;
+    for (const auto& ref : manager.tileTrack) {
+        const Tile* tile = ref.Get();
+        if (!tile) continue;
+        for (const auto& groupRef : tile->pickBad) {
+            const PickUp* group = groupRef.Get();
+            if (!group || !group->GetGameObject().ActiveInHierarchy()) continue;
+            if (group->count && !group->count->GetGameObject().ActiveSelf()) continue;  // it has fought
+            const glm::vec3 p = group->GetTransform().Position();
+            if (LaneOf(p.x) == character.lane) continue;
+            const float end = p.z + static_cast<float>((std::abs(group->modifier) + 2) / 3);
+            if (headZ + 1.5f > p.z && headZ - 1.0f < end + 0.5f) return tile;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 void RunnerBot::Awake() {
@@ -95,8 +116,16 @@ int RunnerBot::TargetLane() const {
 void RunnerBot::Update() {
     if (!GameManager::gameOn || !input || !input->Idle()) return;
     const MainCharacter* character = MainCharacter::Instance.Get();
+    const GameManager* manager = GameManager::instance.Get();
     const int target = TargetLane();
-    if (!character || target < 0) return;
+    if (!character || !manager || target < 0 || target == character->lane) return;
+    if (const Tile* wave = GroupAlongside(*manager, *character)) {
+        if (wave->Id() != judgedWave) {
+            judgedWave = wave->Id();
+            waitsForWave = Random::Value() < carefulness;
+        }
+        if (waitsForWave) return;
+    }
     if (target < character->lane) input->TapKey(Key::Left);
     if (target > character->lane) input->TapKey(Key::Right);
 }

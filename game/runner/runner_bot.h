@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/core/component.h"
+#include "engine/core/object.h"
 
 namespace ck {
 
@@ -13,12 +14,17 @@ class ScriptedInput;
 // Plan: the next thing ahead decides. Before a wave it heads for the lane of the smallest enemy
 // group; before a gate it heads for the gate, unless a wave follows right behind the gate whose best
 // lane would be two lanes away from it: then it gives the gate up and lines up for the wave instead.
+// After a battle it usually waits for the groups beside it to fall behind before it steers on.
 class RunnerBot : public Component {
 public:
     // How far ahead of the head the bot sees, in units.
     float sightDistance = 60.0f;
     // A wave closer than this behind a gate counts as following right behind it.
     float gateWaveGap = 12.0f;
+    // How often the bot waits, before steering, until an enemy group beside its crowd has fallen
+    // behind: the chance per wave, drawn from the game's generator. Steering early can run the crowd
+    // into the group beside it; big groups stand there longer than the wave tile locks the lanes.
+    float carefulness = 0.75f;
 
     // The lane the bot wants now (0, 1 or 2), from the current track and crowd; -1 without a crowd.
     int TargetLane() const;
@@ -30,6 +36,8 @@ protected:
 
 private:
     std::unique_ptr<ScriptedInput> input;
+    ObjectId judgedWave;
+    bool waitsForWave = true;
 };
 
 }  // namespace ck
