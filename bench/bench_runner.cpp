@@ -4,7 +4,8 @@
 // BM_RunnerFrame/<members>: the shipped runner scene with the crowd set to <members>, running over
 // tiles that carry no gates or waves (so the crowd keeps its size) but keep their rockets, with a lane
 // change every 1.5 s so that every member runs through a marker. 600 frames (10 s of game time) per
-// run, after the crowd has formed. The time column is wall time per frame; fps is frames per second.
+// run, after the crowd has formed. The time column is wall time per frame; fps is frames per second;
+// markers counts the lane changes made (a check that the crowd was steered).
 //   bench_runner [benchmark flags]
 #include <benchmark/benchmark.h>
 
@@ -13,6 +14,7 @@
 #include "engine/physics/physics.h"
 #include "engine/platform/prefs_store.h"
 #include "game/runner/game_manager.h"
+#include "game/runner/lane_change_trigger.h"
 #include "game/runner/main_character.h"
 #include "game/scenes/runner_scene.h"
 #include "game/ui/home_panel_rush.h"
@@ -60,6 +62,9 @@ void BM_RunnerFrame(benchmark::State& state) {
     for (auto _ : state)
         world.Frame();
     if (MainCharacter::Instance->Points() != members) state.SkipWithError("the crowd changed size");
+    // The lane changes really happened: one marker each.
+    state.counters["markers"] = static_cast<double>(
+        GameManager::instance->dynamicLevel->GetComponentsInChildren<LaneChangeTrigger>().size());
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
