@@ -42,7 +42,8 @@ struct CrowdScene {
             m.GetTransform().SetLocalScale(glm::vec3(std::min(0.5f, spacing)));
             auto& r = m.AddComponent<ck::MeshRenderer>(ck::PrimitiveType::Capsule, body);
             ck::MaterialPropertyBlock block;
-            block.SetColor("_BaseColor", i % 9 == 0 ? glm::vec4(1, 0.5f, 0.1f, 1) : glm::vec4(0.2f, 0.55f, 1, 1));
+            block.SetColor("_BaseColor",
+                           i % 9 == 0 ? glm::vec4(1, 0.5f, 0.1f, 1) : glm::vec4(0.2f, 0.55f, 1, 1));
             r.SetPropertyBlock(block);
             members.push_back(&m.GetTransform());
         }
@@ -53,7 +54,8 @@ struct CrowdScene {
 
     void Move(int frame) {
         float dz = 0.01f * static_cast<float>(frame % 2 == 0 ? 1 : -1);
-        for (auto* t : members) t->Translate({0, 0, dz});
+        for (auto* t : members)
+            t->Translate({0, 0, dz});
     }
 };
 

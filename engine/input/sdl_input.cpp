@@ -39,7 +39,8 @@ glm::vec2 ToPixels(Uint32 windowId, int x, int y) {
     if (window.x <= 0 || window.y <= 0 || drawable.x <= 0 || drawable.y <= 0)
         window = drawable = Input::ScreenSize();  // no window: events were pushed by hand
     glm::vec2 scale = glm::vec2(drawable) / glm::vec2(window);
-    return {static_cast<float>(x) * scale.x, static_cast<float>(drawable.y) - (static_cast<float>(y) + 1.0f) * scale.y};
+    return {static_cast<float>(x) * scale.x,
+            static_cast<float>(drawable.y) - (static_cast<float>(y) + 1.0f) * scale.y};
 }
 
 }  // namespace
@@ -58,7 +59,8 @@ SdlInput::~SdlInput() {
 }
 
 void SdlInput::ReleaseHeldKeys() {
-    for (Key k : heldKeys) Input::Queue({InputEvent::Type::KeyUp, k});
+    for (Key k : heldKeys)
+        Input::Queue({InputEvent::Type::KeyUp, k});
     heldKeys.clear();
 }
 
@@ -83,12 +85,14 @@ void SdlInput::Poll() {
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-                Input::Queue({e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::PointerDown : InputEvent::Type::PointerUp,
+                Input::Queue({e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::PointerDown
+                                                            : InputEvent::Type::PointerUp,
                               Key::Unknown, ToPixels(e.button.windowID, e.button.x, e.button.y)});
                 break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-                Input::Queue({InputEvent::Type::PointerMove, Key::Unknown, ToPixels(e.motion.windowID, e.motion.x, e.motion.y)});
+                Input::Queue({InputEvent::Type::PointerMove, Key::Unknown,
+                              ToPixels(e.motion.windowID, e.motion.x, e.motion.y)});
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
@@ -97,8 +101,9 @@ void SdlInput::Poll() {
                 if (e.type == SDL_FINGERDOWN && primaryFinger < 0) primaryFinger = finger;
                 if (finger != primaryFinger) break;
                 glm::vec2 size(Input::ScreenSize());
-                glm::vec2 p = glm::clamp(glm::vec2(e.tfinger.x, 1.0f - e.tfinger.y) * size, glm::vec2(0.0f), size - 1.0f);
-                InputEvent::Type type = e.type == SDL_FINGERDOWN   ? InputEvent::Type::PointerDown
+                glm::vec2 p = glm::clamp(glm::vec2(e.tfinger.x, 1.0f - e.tfinger.y) * size, glm::vec2(0.0f),
+                                         size - 1.0f);
+                InputEvent::Type type = e.type == SDL_FINGERDOWN ? InputEvent::Type::PointerDown
                                         : e.type == SDL_FINGERUP ? InputEvent::Type::PointerUp
                                                                  : InputEvent::Type::PointerMove;
                 Input::Queue({type, Key::Unknown, p});

@@ -26,10 +26,16 @@ void Unregister(Camera* camera) {
 
 }  // namespace
 
-Camera::~Camera() { Unregister(this); }
+Camera::~Camera() {
+    Unregister(this);
+}
 
-void Camera::OnEnable() { Registry().push_back(this); }
-void Camera::OnDisable() { Unregister(this); }
+void Camera::OnEnable() {
+    Registry().push_back(this);
+}
+void Camera::OnDisable() {
+    Unregister(this);
+}
 
 Camera* Camera::Main() {
     for (Camera* c : Registry())
@@ -47,7 +53,9 @@ std::vector<Camera*> Camera::AllCameras() {
     return out;
 }
 
-glm::ivec2 Camera::TargetSize() const { return targetTexture ? targetTexture->Size() : Input::ScreenSize(); }
+glm::ivec2 Camera::TargetSize() const {
+    return targetTexture ? targetTexture->Size() : Input::ScreenSize();
+}
 
 glm::vec4 Camera::PixelRect() const {
     glm::vec2 size(TargetSize());
@@ -71,8 +79,8 @@ glm::mat4 Camera::WorldToCameraMatrix() const {
 glm::mat4 Camera::ProjectionMatrix() const {
     float aspect = Aspect();
     if (orthographic)
-        return glm::ortho(-orthographicSize * aspect, orthographicSize * aspect, -orthographicSize, orthographicSize,
-                          nearClip, farClip);
+        return glm::ortho(-orthographicSize * aspect, orthographicSize * aspect, -orthographicSize,
+                          orthographicSize, nearClip, farClip);
     return glm::perspective(glm::radians(fieldOfView), aspect, nearClip, farClip);
 }
 
@@ -108,14 +116,16 @@ glm::vec3 Camera::ScreenToWorldPoint(glm::vec3 screen) const {
 
 Ray Camera::ViewportPointToRay(glm::vec2 viewport) const {
     glm::vec3 origin = ViewportToWorldPoint({viewport, nearClip});
-    glm::vec3 direction = orthographic ? GetTransform().Forward()
-                                       : glm::normalize(ViewportToWorldPoint({viewport, 1.0f}) - GetTransform().Position());
+    glm::vec3 direction =
+        orthographic ? GetTransform().Forward()
+                     : glm::normalize(ViewportToWorldPoint({viewport, 1.0f}) - GetTransform().Position());
     return {origin, glm::normalize(direction)};
 }
 
 Ray Camera::ScreenPointToRay(glm::vec2 screen) const {
     glm::vec4 r = PixelRect();
-    return ViewportPointToRay({(screen.x - r.x) / std::max(r.z, 1e-6f), (screen.y - r.y) / std::max(r.w, 1e-6f)});
+    return ViewportPointToRay(
+        {(screen.x - r.x) / std::max(r.z, 1e-6f), (screen.y - r.y) / std::max(r.w, 1e-6f)});
 }
 
 void Camera::Render() {

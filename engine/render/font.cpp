@@ -107,19 +107,24 @@ Font::LoadResult Font::Find(std::string_view family) {
 const std::shared_ptr<Font>& Font::Default() {
     static const std::shared_ptr<Font> font = [] {
         auto result = Find("DejaVu Sans");
-        if (!result.font)
-            ck::Log("render")->error("no text: {} (install fonts-dejavu-core)", result.error);
+        if (!result.font) ck::Log("render")->error("no text: {} (install fonts-dejavu-core)", result.error);
         return result.font;
     }();
     return font;
 }
 
-float Font::Scale(float size) const { return impl->unitScale * size; }
+float Font::Scale(float size) const {
+    return impl->unitScale * size;
+}
 float Font::LineHeight(float size) const {
     return static_cast<float>(impl->ascent - impl->descent + impl->lineGap) * Scale(size);
 }
-float Font::Ascent(float size) const { return static_cast<float>(impl->ascent) * Scale(size); }
-float Font::Descent(float size) const { return static_cast<float>(impl->descent) * Scale(size); }
+float Font::Ascent(float size) const {
+    return static_cast<float>(impl->ascent) * Scale(size);
+}
+float Font::Descent(float size) const {
+    return static_cast<float>(impl->descent) * Scale(size);
+}
 
 bool Font::HasGlyph(char32_t codepoint) const {
     return stbtt_FindGlyphIndex(&impl->info, static_cast<int>(codepoint)) != 0;
@@ -131,7 +136,8 @@ bool Font::PlaceInAtlas(Glyph& glyph, const unsigned char* bitmap, int w, int h)
         shelfHeight = 0;
     }
     if (shelfPen.y + h + 1 > AtlasSize || w + 2 > AtlasSize) {
-        if (!atlasFullWarned) ck::Log("render")->warn("glyph atlas of {} is full; further glyphs are left out", path.string());
+        if (!atlasFullWarned)
+            ck::Log("render")->warn("glyph atlas of {} is full; further glyphs are left out", path.string());
         atlasFullWarned = true;
         return false;
     }
@@ -204,7 +210,8 @@ TextLayout Font::Layout(std::string_view utf8, float size, TextAlign align) {
         }
         if (cp == U'\r') continue;
         Glyph g = GetGlyph(cp);  // a copy: later glyphs may rehash the table
-        if (previous) pen += static_cast<float>(stbtt_GetGlyphKernAdvance(&impl->info, previous, g.index)) * scale;
+        if (previous)
+            pen += static_cast<float>(stbtt_GetGlyphKernAdvance(&impl->info, previous, g.index)) * scale;
         float baseline = -layout.ascent - static_cast<float>(layout.lineCount) * layout.lineHeight;
         if (g.ok) {
             GlyphQuad q;
@@ -223,6 +230,8 @@ TextLayout Font::Layout(std::string_view utf8, float size, TextAlign align) {
     return layout;
 }
 
-float Font::MeasureWidth(std::string_view utf8, float size) { return Layout(utf8, size, TextAlign::Left).size.x; }
+float Font::MeasureWidth(std::string_view utf8, float size) {
+    return Layout(utf8, size, TextAlign::Left).size.x;
+}
 
 }  // namespace ck

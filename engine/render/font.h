@@ -35,9 +35,9 @@ struct GlyphQuad {
 // there (Left), centred on it (Center) or ending there (Right).
 struct TextLayout {
     std::vector<GlyphQuad> glyphs;
-    glm::vec2 size{0.0f};   // widest line's advance, lines × line height
+    glm::vec2 size{0.0f};  // widest line's advance, lines × line height
     float lineHeight = 0.0f;
-    float ascent = 0.0f;    // baseline of the first line is at y = -ascent
+    float ascent = 0.0f;  // baseline of the first line is at y = -ascent
     int lineCount = 0;
     std::vector<float> lineWidths;
 };
@@ -80,7 +80,7 @@ public:
 
 private:
     struct Glyph {
-        int index = 0;  // in the font
+        int index = 0;                       // in the font
         float advance = 0, leftBearing = 0;  // font units
         glm::vec2 offset{0.0f};  // atlas bitmap's bottom-left from the pen, GlyphPixels units, y up
         glm::vec2 bitmapSize{0.0f};

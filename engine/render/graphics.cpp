@@ -7,7 +7,9 @@
 
 namespace ck {
 
-bool Graphics::Available() { return render_detail::Device::Current() != nullptr; }
+bool Graphics::Available() {
+    return render_detail::Device::Current() != nullptr;
+}
 
 void Graphics::Blit(const Texture& source, RenderTexture& destination, const Material* material, int pass) {
     auto* device = render_detail::Device::Current();
@@ -15,8 +17,8 @@ void Graphics::Blit(const Texture& source, RenderTexture& destination, const Mat
     if (&source == &destination) {
         if (!material) return;
         // A pass cannot read the target it draws into: read a copy.
-        auto copy = RenderTexture::GetTemporary({destination.Width(), destination.Height(), destination.Format(), 0,
-                                                 destination.Filter()});
+        auto copy = RenderTexture::GetTemporary(
+            {destination.Width(), destination.Height(), destination.Format(), 0, destination.Filter()});
         device->CopyTexture(destination, copy.get(), destination.Size());
         device->Blit(*copy, destination, material, pass);
         RenderTexture::ReleaseTemporary(copy);

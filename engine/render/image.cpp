@@ -12,7 +12,8 @@ namespace ck {
 Image::Image(int w, int h, glm::u8vec4 fill) : width(w), height(h) {
     assert(w >= 0 && h >= 0);
     pixels.resize(static_cast<std::size_t>(w) * h * 4);
-    for (std::size_t i = 0; i < pixels.size(); i += 4) std::memcpy(&pixels[i], &fill[0], 4);
+    for (std::size_t i = 0; i < pixels.size(); i += 4)
+        std::memcpy(&pixels[i], &fill[0], 4);
 }
 
 glm::u8vec4 Image::Pixel(int x, int y) const {

@@ -19,9 +19,17 @@ void Unregister(Light* light) {
 
 }  // namespace
 
-Light::~Light() { Unregister(this); }
-void Light::OnEnable() { Registry().push_back(this); }
-void Light::OnDisable() { Unregister(this); }
-Light* Light::Main() { return Registry().empty() ? nullptr : Registry().front(); }
+Light::~Light() {
+    Unregister(this);
+}
+void Light::OnEnable() {
+    Registry().push_back(this);
+}
+void Light::OnDisable() {
+    Unregister(this);
+}
+Light* Light::Main() {
+    return Registry().empty() ? nullptr : Registry().front();
+}
 
 }  // namespace ck

@@ -44,10 +44,16 @@ const std::shared_ptr<Material>& Material::Default() {
     return material;
 }
 
-void Material::SetShader(std::shared_ptr<Shader> value) { shader = std::move(value); }
+void Material::SetShader(std::shared_ptr<Shader> value) {
+    shader = std::move(value);
+}
 
-void Material::EnableKeyword(std::string_view keyword) { SetKeyword(keyword, true); }
-void Material::DisableKeyword(std::string_view keyword) { SetKeyword(keyword, false); }
+void Material::EnableKeyword(std::string_view keyword) {
+    SetKeyword(keyword, true);
+}
+void Material::DisableKeyword(std::string_view keyword) {
+    SetKeyword(keyword, false);
+}
 
 void Material::SetKeyword(std::string_view keyword, bool enabled) {
     auto it = std::lower_bound(keywords.begin(), keywords.end(), keyword);
@@ -89,7 +95,8 @@ int Material::Color2Id() {
 
 bool MaterialPropertyBlock::OnlyInstancedColors() const {
     for (const auto& [id, value] : sheet.Entries())
-        if (id != Material::BaseColorId() && id != Material::Color1Id() && id != Material::Color2Id()) return false;
+        if (id != Material::BaseColorId() && id != Material::Color1Id() && id != Material::Color2Id())
+            return false;
     return true;
 }
 

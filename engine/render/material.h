@@ -34,7 +34,9 @@ public:
     void SetColor(int id, glm::vec4 value) { SetVector(id, value); }
     void SetVector(std::string_view name, glm::vec4 value) { SetVector(Shader::PropertyToID(name), value); }
     void SetVector(int id, glm::vec4 value) { Change().Set(id, value); }
-    void SetMatrix(std::string_view name, const glm::mat4& value) { Change().Set(Shader::PropertyToID(name), value); }
+    void SetMatrix(std::string_view name, const glm::mat4& value) {
+        Change().Set(Shader::PropertyToID(name), value);
+    }
     void SetTexture(std::string_view name, std::shared_ptr<Texture> value) {
         SetTexture(Shader::PropertyToID(name), std::move(value));
     }
@@ -52,7 +54,9 @@ public:
         return sheet.GetTexture(Shader::PropertyToID(name));
     }
     std::shared_ptr<Texture> GetTexture(int id) const { return sheet.GetTexture(id); }
-    bool HasProperty(std::string_view name) const { return sheet.Find(Shader::PropertyToID(name)) != nullptr; }
+    bool HasProperty(std::string_view name) const {
+        return sheet.Find(Shader::PropertyToID(name)) != nullptr;
+    }
     bool HasProperty(int id) const { return sheet.Find(id) != nullptr; }
 
     const PropertySheet& Properties() const { return sheet; }

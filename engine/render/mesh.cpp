@@ -88,7 +88,8 @@ std::shared_ptr<Mesh> MakeBox() {
         glm::vec3 c = n * 0.5f, hu = u * 0.5f, hv = v * 0.5f;
         const std::array<std::pair<glm::vec3, glm::vec2>, 4> corners{
             {{c - hu - hv, {0, 0}}, {c + hu - hv, {1, 0}}, {c + hu + hv, {1, 1}}, {c - hu + hv, {0, 1}}}};
-        for (const auto& [p, uv] : corners) vertices.push_back({p, n, uv, glm::vec4(1.0f)});
+        for (const auto& [p, uv] : corners)
+            vertices.push_back({p, n, uv, glm::vec4(1.0f)});
         indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     }
     return std::make_shared<Mesh>(std::move(vertices), std::move(indices));
@@ -119,8 +120,12 @@ std::shared_ptr<Mesh> MakeCapsule() {
 }
 
 std::shared_ptr<Mesh> MakeCylinder() {
-    return Revolve({{0.0f, 1.0f, {0, 1}}, {0.5f, 1.0f, {0, 1}}, {0.5f, 1.0f, {1, 0}}, {0.5f, -1.0f, {1, 0}},
-                    {0.5f, -1.0f, {0, -1}}, {0.0f, -1.0f, {0, -1}}},
+    return Revolve({{0.0f, 1.0f, {0, 1}},
+                    {0.5f, 1.0f, {0, 1}},
+                    {0.5f, 1.0f, {1, 0}},
+                    {0.5f, -1.0f, {1, 0}},
+                    {0.5f, -1.0f, {0, -1}},
+                    {0.0f, -1.0f, {0, -1}}},
                    16);
 }
 
@@ -146,16 +151,18 @@ Mesh::Mesh(std::vector<Vertex> v, std::vector<std::uint32_t> i, std::vector<SubM
 
 Mesh::~Mesh() = default;
 
-std::shared_ptr<Mesh> Mesh::FlatShaded(const std::vector<glm::vec3>& positions, const std::vector<std::uint32_t>& indices,
-                                       glm::vec4 color) {
+std::shared_ptr<Mesh> Mesh::FlatShaded(const std::vector<glm::vec3>& positions,
+                                       const std::vector<std::uint32_t>& indices, glm::vec4 color) {
     return BuildFlat(positions, {}, indices, color);
 }
 
 const std::shared_ptr<Mesh>& Mesh::Primitive(PrimitiveType type) {
     static const std::array<std::shared_ptr<Mesh>, 5> meshes = [] {
-        std::array<std::shared_ptr<Mesh>, 5> m{MakeBox(), MakeCapsule(), MakeSphere(), MakeCylinder(), MakeQuad()};
+        std::array<std::shared_ptr<Mesh>, 5> m{MakeBox(), MakeCapsule(), MakeSphere(), MakeCylinder(),
+                                               MakeQuad()};
         const char* names[] = {"Box", "Capsule", "Sphere", "Cylinder", "Quad"};
-        for (std::size_t i = 0; i < m.size(); ++i) m[i]->SetName(names[i]);
+        for (std::size_t i = 0; i < m.size(); ++i)
+            m[i]->SetName(names[i]);
         return m;
     }();
     return meshes[static_cast<std::size_t>(type)];

@@ -2,9 +2,9 @@
 //
 // Primitives share vertices between neighbouring faces (smooth normals on curved parts, hard edges on the
 // box and the cylinder's rims); the built-in lit shader shades every face flat from its own plane, so
-// the facets show. They are low-poly on purpose: a crowd of thousands stays cheap. Sizes follow the usual primitives: Box 1×1×1, Sphere diameter 1, Capsule
-// and Cylinder 2 tall along y with radius 0.5, Quad 1×1 in the xy plane facing -z (towards a camera
-// that looks along +z) — all centred on the origin.
+// the facets show. They are low-poly on purpose: a crowd of thousands stays cheap. Sizes follow the usual
+// primitives: Box 1×1×1, Sphere diameter 1, Capsule and Cylinder 2 tall along y with radius 0.5, Quad 1×1 in
+// the xy plane facing -z (towards a camera that looks along +z) — all centred on the origin.
 #pragma once
 
 #include <cstdint>
@@ -48,7 +48,8 @@ class Mesh {
 public:
     // Triangles as index triples; a triangle (a, b, c) faces where cross(b - a, c - a) points, and only
     // that side is drawn by passes that cull back faces. Without sub-meshes the whole list is one.
-    Mesh(std::vector<Vertex> vertices, std::vector<std::uint32_t> indices, std::vector<SubMesh> subMeshes = {});
+    Mesh(std::vector<Vertex> vertices, std::vector<std::uint32_t> indices,
+         std::vector<SubMesh> subMeshes = {});
     ~Mesh();
     Mesh(const Mesh&) = delete;
     Mesh& operator=(const Mesh&) = delete;

@@ -71,6 +71,8 @@ void MeshRenderer::OnDisable() {
     registryIndex = static_cast<std::size_t>(-1);
 }
 
-const std::vector<MeshRenderer*>& MeshRenderer::Enabled() { return Registry(); }
+const std::vector<MeshRenderer*>& MeshRenderer::Enabled() {
+    return Registry();
+}
 
 }  // namespace ck

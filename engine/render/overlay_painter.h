@@ -39,8 +39,8 @@ public:
     void DrawImage(const PixelRect& rect, std::shared_ptr<Texture> texture, glm::vec4 tint = glm::vec4(1.0f),
                    const PixelRect& uv = {0, 0, 1, 1});
     // Any four corners (bottom-left, bottom-right, top-right, top-left), for rotated or skewed pieces.
-    void DrawQuad(const std::array<glm::vec2, 4>& corners, glm::vec4 color, std::shared_ptr<Texture> texture = nullptr,
-                  const PixelRect& uv = {0, 0, 1, 1});
+    void DrawQuad(const std::array<glm::vec2, 4>& corners, glm::vec4 color,
+                  std::shared_ptr<Texture> texture = nullptr, const PixelRect& uv = {0, 0, 1, 1});
     // One line or more; `anchor` is where the block's vertical middle meets the alignment edge (the
     // centre for Center). `transform` maps the laid-out pixels afterwards (rotation, scale about the
     // anchor); identity by default.

@@ -47,7 +47,7 @@ glm::mat4 PropertySheet::GetMatrix(int id, glm::mat4 fallback) const {
 std::shared_ptr<Texture> PropertySheet::GetTexture(int id) const {
     const Value* v = Find(id);
     return v && std::holds_alternative<std::shared_ptr<Texture>>(*v) ? std::get<std::shared_ptr<Texture>>(*v)
-                                                                       : nullptr;
+                                                                     : nullptr;
 }
 
 }  // namespace ck

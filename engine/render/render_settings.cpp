@@ -22,24 +22,54 @@ Settings& S() {
 
 }  // namespace
 
-glm::vec3 RenderSettings::AmbientSkyColor() { return S().ambientSky; }
-void RenderSettings::SetAmbientSkyColor(glm::vec3 value) { S().ambientSky = value; }
-glm::vec3 RenderSettings::AmbientGroundColor() { return S().ambientGround; }
-void RenderSettings::SetAmbientGroundColor(glm::vec3 value) { S().ambientGround = value; }
-bool RenderSettings::Fog() { return S().fog; }
-void RenderSettings::SetFog(bool enabled) { S().fog = enabled; }
-glm::vec4 RenderSettings::FogColor() { return S().fogColor; }
-void RenderSettings::SetFogColor(glm::vec4 value) { S().fogColor = value; }
-float RenderSettings::FogStart() { return S().fogStart; }
-float RenderSettings::FogEnd() { return S().fogEnd; }
+glm::vec3 RenderSettings::AmbientSkyColor() {
+    return S().ambientSky;
+}
+void RenderSettings::SetAmbientSkyColor(glm::vec3 value) {
+    S().ambientSky = value;
+}
+glm::vec3 RenderSettings::AmbientGroundColor() {
+    return S().ambientGround;
+}
+void RenderSettings::SetAmbientGroundColor(glm::vec3 value) {
+    S().ambientGround = value;
+}
+bool RenderSettings::Fog() {
+    return S().fog;
+}
+void RenderSettings::SetFog(bool enabled) {
+    S().fog = enabled;
+}
+glm::vec4 RenderSettings::FogColor() {
+    return S().fogColor;
+}
+void RenderSettings::SetFogColor(glm::vec4 value) {
+    S().fogColor = value;
+}
+float RenderSettings::FogStart() {
+    return S().fogStart;
+}
+float RenderSettings::FogEnd() {
+    return S().fogEnd;
+}
 void RenderSettings::SetFogRange(float start, float end) {
     S().fogStart = start;
     S().fogEnd = end;
 }
-glm::vec3 RenderSettings::DefaultLightDirection() { return S().lightDirection; }
-void RenderSettings::SetDefaultLightDirection(glm::vec3 value) { S().lightDirection = glm::normalize(value); }
-glm::vec3 RenderSettings::DefaultLightColor() { return S().lightColor; }
-void RenderSettings::SetDefaultLightColor(glm::vec3 value) { S().lightColor = value; }
-void RenderSettings::Reset() { S() = Settings{}; }
+glm::vec3 RenderSettings::DefaultLightDirection() {
+    return S().lightDirection;
+}
+void RenderSettings::SetDefaultLightDirection(glm::vec3 value) {
+    S().lightDirection = glm::normalize(value);
+}
+glm::vec3 RenderSettings::DefaultLightColor() {
+    return S().lightColor;
+}
+void RenderSettings::SetDefaultLightColor(glm::vec3 value) {
+    S().lightColor = value;
+}
+void RenderSettings::Reset() {
+    S() = Settings{};
+}
 
 }  // namespace ck

@@ -37,7 +37,8 @@ Renderer* current = nullptr;
 
 void RequestContext(bool gles, int samples) {
     SDL_GL_ResetAttributes();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
@@ -51,7 +52,9 @@ void RequestContext(bool gles, int samples) {
 
 Renderer::Renderer() = default;
 
-Renderer* Renderer::Current() { return current; }
+Renderer* Renderer::Current() {
+    return current;
+}
 
 Renderer::CreateResult Renderer::Create(const Options& options) {
     if (current) return {nullptr, "a renderer exists already"};
@@ -63,7 +66,8 @@ Renderer::CreateResult Renderer::Create(const Options& options) {
     const char* driver = SDL_GetCurrentVideoDriver();
     std::string driverName = driver ? driver : "none";
 
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | (options.resizable ? SDL_WINDOW_RESIZABLE : 0);
+    Uint32 flags =
+        SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | (options.resizable ? SDL_WINDOW_RESIZABLE : 0);
     std::string failure;
     // Desktop GL 3.3 core first, then OpenGL ES 3.0 (or the other way round); multisampling is dropped
     // before giving up.
@@ -71,8 +75,9 @@ Renderer::CreateResult Renderer::Create(const Options& options) {
         for (int samples : {options.samples, 0}) {
             RequestContext(gles, samples);
             if (!window->window) {
-                window->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                                  std::max(options.width, 1), std::max(options.height, 1), flags);
+                window->window =
+                    SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     std::max(options.width, 1), std::max(options.height, 1), flags);
                 if (!window->window) {
                     failure = SDL_GetError();
                     continue;
@@ -89,7 +94,8 @@ Renderer::CreateResult Renderer::Create(const Options& options) {
         if (window->context) break;
     }
     if (!window->context)
-        return {nullptr, "no OpenGL 3.3 or OpenGL ES 3.0 context on the '" + driverName + "' video driver: " + failure};
+        return {nullptr, "no OpenGL 3.3 or OpenGL ES 3.0 context on the '" + driverName +
+                             "' video driver: " + failure};
     SDL_GL_MakeCurrent(window->window, window->context);
     bool gles = !epoxy_is_desktop_gl();
     int version = epoxy_gl_version();
@@ -107,7 +113,7 @@ Renderer::CreateResult Renderer::Create(const Options& options) {
     renderer->screenBefore = Input::ScreenSize();
     renderer->RefreshSize();
     ck::Log("render")->debug("{} on the '{}' video driver, {}x{}", renderer->GlVersion(), driverName,
-                            renderer->Size().x, renderer->Size().y);
+                             renderer->Size().x, renderer->Size().y);
     return {std::move(renderer), {}};
 }
 
@@ -154,7 +160,9 @@ std::string Renderer::GlVersion() const {
     return std::string(v ? v : "?") + " (" + (r ? r : "?") + ")";
 }
 
-bool Renderer::IsGles() const { return device->Gles(); }
+bool Renderer::IsGles() const {
+    return device->Gles();
+}
 
 void Renderer::Render(Scene& scene) {
     device->Stats() = {};
@@ -162,13 +170,15 @@ void Renderer::Render(Scene& scene) {
     std::vector<Camera*> cameras;
     for (Camera* c : Camera::AllCameras())
         if (&c->GetScene() == &scene) cameras.push_back(c);
-    bool toScreen = std::any_of(cameras.begin(), cameras.end(), [](Camera* c) { return !c->TargetTexture(); });
-    bool intermediate = toScreen && (!postProcess.empty() ||
-                                     std::any_of(cameras.begin(), cameras.end(), [](Camera* c) {
-                                         return !c->TargetTexture() && c->DepthTextureMode();
-                                     }));
+    bool toScreen =
+        std::any_of(cameras.begin(), cameras.end(), [](Camera* c) { return !c->TargetTexture(); });
+    bool intermediate =
+        toScreen && (!postProcess.empty() || std::any_of(cameras.begin(), cameras.end(), [](Camera* c) {
+            return !c->TargetTexture() && c->DepthTextureMode();
+        }));
     if (intermediate && (!screenTarget || screenTarget->Size() != size)) {
-        screenTarget = std::make_shared<RenderTexture>(RenderTextureDescriptor{size.x, size.y, TextureFormat::RGBA8, 24});
+        screenTarget = std::make_shared<RenderTexture>(
+            RenderTextureDescriptor{size.x, size.y, TextureFormat::RGBA8, 24});
         screenTarget->SetName("Screen");
     }
     if (!toScreen) {
@@ -179,17 +189,20 @@ void Renderer::Render(Scene& scene) {
     }
     for (Camera* camera : cameras) {
         RenderTexture* target = camera->TargetTexture() ? camera->TargetTexture().get()
-                                                        : intermediate ? screenTarget.get() : nullptr;
+                                : intermediate          ? screenTarget.get()
+                                                        : nullptr;
         drawer->DrawCamera(*camera, target, size);
         if (target) {
             CameraFrame frame{*camera, *target};
-            for (std::size_t i = 0; i < postProcess.size(); ++i) postProcess[i].run(frame);
+            for (std::size_t i = 0; i < postProcess.size(); ++i)
+                postProcess[i].run(frame);
         }
     }
     if (intermediate) device->CopyTexture(*screenTarget, nullptr, size);
     if (!overlays.empty()) {
         OverlayPainter painter(*device, size);
-        for (std::size_t i = 0; i < overlays.size(); ++i) overlays[i].run(painter);
+        for (std::size_t i = 0; i < overlays.size(); ++i)
+            overlays[i].run(painter);
         painter.Flush();
     }
     device->BindTarget(nullptr, false, size);
@@ -203,11 +216,17 @@ void Renderer::RenderCamera(Camera& camera) {
     device->BindTarget(nullptr, false, size);
 }
 
-void Renderer::Present() { SDL_GL_SwapWindow(window->window); }
+void Renderer::Present() {
+    SDL_GL_SwapWindow(window->window);
+}
 
-void Renderer::Finish() { glFinish(); }
+void Renderer::Finish() {
+    glFinish();
+}
 
-Image Renderer::ReadPixels() const { return device->ReadPixels(nullptr, Size()); }
+Image Renderer::ReadPixels() const {
+    return device->ReadPixels(nullptr, Size());
+}
 
 std::optional<Image> Renderer::TakeCapture() {
     std::optional<Image> out;

@@ -65,7 +65,7 @@ public:
         bool offscreen = false;  // SDL's offscreen video driver: no window, no display needed
         bool resizable = true;
         bool vsync = true;
-        int samples = 0;  // multisampling of the window; ignored where unavailable
+        int samples = 0;    // multisampling of the window; ignored where unavailable
         bool gles = false;  // ask for OpenGL ES 3.0 first (as phones run), desktop GL 3.3 core after
     };
     struct CreateResult {

@@ -32,8 +32,10 @@ PropertySheet& GlobalSheet() {
 }
 
 std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+        s.remove_suffix(1);
     return s;
 }
 
@@ -44,7 +46,8 @@ std::string_view Argument(std::string_view rest) {
 }
 
 template <class T>
-bool ParseChoice(std::string_view arg, std::initializer_list<std::pair<std::string_view, T>> choices, T& out) {
+bool ParseChoice(std::string_view arg, std::initializer_list<std::pair<std::string_view, T>> choices,
+                 T& out) {
     for (const auto& [word, value] : choices)
         if (arg == word) {
             out = value;
@@ -79,7 +82,8 @@ Shader::LoadResult Shader::FromSource(std::string name, std::string_view source)
             std::string_view rest = Trim(trimmed.substr(1));
             std::size_t space = rest.find_first_of(" \t");
             std::string_view word = rest.substr(0, space);
-            std::string_view arg = space == std::string_view::npos ? std::string_view{} : Argument(rest.substr(space));
+            std::string_view arg =
+                space == std::string_view::npos ? std::string_view{} : Argument(rest.substr(space));
             if (word == "version") return fail(lineNo, "leave out #version: the engine adds it");
             if (word == "pass") {
                 ShaderPass p;
@@ -94,7 +98,8 @@ Shader::LoadResult Shader::FromSource(std::string name, std::string_view source)
                 return fail(lineNo, "#" + std::string(word) + " before the first #pass");
             if (isStage) {
                 std::string& text = word == "vertex" ? pass->vertex : pass->fragment;
-                if (!text.empty()) return fail(lineNo, "a second #" + std::string(word) + " in pass " + pass->name);
+                if (!text.empty())
+                    return fail(lineNo, "a second #" + std::string(word) + " in pass " + pass->name);
                 (word == "vertex" ? pass->vertexLine : pass->fragmentLine) = lineNo + 1;
                 section = word == "vertex" ? Section::Vertex : Section::Fragment;
                 text = " ";  // marks the stage as present even if it stays empty
@@ -110,32 +115,31 @@ Shader::LoadResult Shader::FromSource(std::string name, std::string_view source)
                                                  {"premultiplied", BlendMode::Premultiplied}},
                                                 pass->blend);
                 else if (word == "cull")
-                    ok = ParseChoice<CullMode>(arg, {{"back", CullMode::Back}, {"front", CullMode::Front}, {"off", CullMode::Off}},
-                                               pass->cull);
+                    ok = ParseChoice<CullMode>(
+                        arg, {{"back", CullMode::Back}, {"front", CullMode::Front}, {"off", CullMode::Off}},
+                        pass->cull);
                 else if (word == "ztest")
-                    ok = ParseChoice<DepthTest>(
-                        arg, {{"less", DepthTest::Less}, {"lequal", DepthTest::LessEqual}, {"always", DepthTest::Always}},
-                        pass->zTest);
+                    ok = ParseChoice<DepthTest>(arg,
+                                                {{"less", DepthTest::Less},
+                                                 {"lequal", DepthTest::LessEqual},
+                                                 {"always", DepthTest::Always}},
+                                                pass->zTest);
                 else
                     ok = ParseChoice<bool>(arg, {{"on", true}, {"off", false}}, pass->zWrite);
-                if (!ok) return fail(lineNo, "#" + std::string(word) + " does not take '" + std::string(arg) + "'");
+                if (!ok)
+                    return fail(lineNo,
+                                "#" + std::string(word) + " does not take '" + std::string(arg) + "'");
                 continue;
             }
         }
         switch (section) {
-            case Section::Common:
-                shader->common.append(line).push_back('\n');
-                break;
+            case Section::Common: shader->common.append(line).push_back('\n'); break;
             case Section::Header:
                 if (!trimmed.empty() && !trimmed.starts_with("//"))
                     return fail(lineNo, "code in pass " + pass->name + " before its #vertex or #fragment");
                 break;
-            case Section::Vertex:
-                pass->vertex.append(line).push_back('\n');
-                break;
-            case Section::Fragment:
-                pass->fragment.append(line).push_back('\n');
-                break;
+            case Section::Vertex: pass->vertex.append(line).push_back('\n'); break;
+            case Section::Fragment: pass->fragment.append(line).push_back('\n'); break;
         }
     }
     if (shader->passes.empty()) return fail(lineNo, "no #pass");
@@ -178,7 +182,8 @@ int Shader::FindPass(std::string_view passName) const {
 }
 
 int Shader::DefaultRenderQueue() const {
-    return !passes.empty() && passes.front().blend != BlendMode::Off ? RenderQueue::Transparent : RenderQueue::Opaque;
+    return !passes.empty() && passes.front().blend != BlendMode::Off ? RenderQueue::Transparent
+                                                                     : RenderQueue::Opaque;
 }
 
 int Shader::PropertyToID(std::string_view propertyName) {
@@ -197,20 +202,44 @@ const std::string& Shader::PropertyName(int id) {
                                                                    : n.names[0];
 }
 
-void Shader::SetGlobalFloat(std::string_view n, float value) { SetGlobalFloat(PropertyToID(n), value); }
-void Shader::SetGlobalFloat(int id, float value) { GlobalSheet().Set(id, value); }
-void Shader::SetGlobalVector(std::string_view n, glm::vec4 value) { SetGlobalVector(PropertyToID(n), value); }
-void Shader::SetGlobalVector(int id, glm::vec4 value) { GlobalSheet().Set(id, value); }
-void Shader::SetGlobalMatrix(std::string_view n, const glm::mat4& value) { GlobalSheet().Set(PropertyToID(n), value); }
+void Shader::SetGlobalFloat(std::string_view n, float value) {
+    SetGlobalFloat(PropertyToID(n), value);
+}
+void Shader::SetGlobalFloat(int id, float value) {
+    GlobalSheet().Set(id, value);
+}
+void Shader::SetGlobalVector(std::string_view n, glm::vec4 value) {
+    SetGlobalVector(PropertyToID(n), value);
+}
+void Shader::SetGlobalVector(int id, glm::vec4 value) {
+    GlobalSheet().Set(id, value);
+}
+void Shader::SetGlobalMatrix(std::string_view n, const glm::mat4& value) {
+    GlobalSheet().Set(PropertyToID(n), value);
+}
 void Shader::SetGlobalTexture(std::string_view n, std::shared_ptr<Texture> value) {
     SetGlobalTexture(PropertyToID(n), std::move(value));
 }
-void Shader::SetGlobalTexture(int id, std::shared_ptr<Texture> value) { GlobalSheet().Set(id, std::move(value)); }
-float Shader::GetGlobalFloat(std::string_view n) { return GlobalSheet().GetFloat(PropertyToID(n)); }
-glm::vec4 Shader::GetGlobalVector(std::string_view n) { return GlobalSheet().GetVector(PropertyToID(n)); }
-std::shared_ptr<Texture> Shader::GetGlobalTexture(std::string_view n) { return GetGlobalTexture(PropertyToID(n)); }
-std::shared_ptr<Texture> Shader::GetGlobalTexture(int id) { return GlobalSheet().GetTexture(id); }
-const PropertySheet& Shader::Globals() { return GlobalSheet(); }
-void Shader::ClearGlobals() { GlobalSheet().Clear(); }
+void Shader::SetGlobalTexture(int id, std::shared_ptr<Texture> value) {
+    GlobalSheet().Set(id, std::move(value));
+}
+float Shader::GetGlobalFloat(std::string_view n) {
+    return GlobalSheet().GetFloat(PropertyToID(n));
+}
+glm::vec4 Shader::GetGlobalVector(std::string_view n) {
+    return GlobalSheet().GetVector(PropertyToID(n));
+}
+std::shared_ptr<Texture> Shader::GetGlobalTexture(std::string_view n) {
+    return GetGlobalTexture(PropertyToID(n));
+}
+std::shared_ptr<Texture> Shader::GetGlobalTexture(int id) {
+    return GlobalSheet().GetTexture(id);
+}
+const PropertySheet& Shader::Globals() {
+    return GlobalSheet();
+}
+void Shader::ClearGlobals() {
+    GlobalSheet().Clear();
+}
 
 }  // namespace ck

@@ -60,9 +60,9 @@ constexpr int Transparent = 3000;
 
 struct ShaderPass {
     std::string name;
-    std::string vertex;    // empty: a full-screen pass
+    std::string vertex;  // empty: a full-screen pass
     std::string fragment;
-    int vertexLine = 1;    // file line where each stage's text starts, for error messages
+    int vertexLine = 1;  // file line where each stage's text starts, for error messages
     int fragmentLine = 1;
     BlendMode blend = BlendMode::Off;
     CullMode cull = CullMode::Back;
@@ -116,7 +116,9 @@ public:
     static void SetGlobalFloat(int id, float value);
     static void SetGlobalVector(std::string_view propertyName, glm::vec4 value);
     static void SetGlobalVector(int id, glm::vec4 value);
-    static void SetGlobalColor(std::string_view propertyName, glm::vec4 value) { SetGlobalVector(propertyName, value); }
+    static void SetGlobalColor(std::string_view propertyName, glm::vec4 value) {
+        SetGlobalVector(propertyName, value);
+    }
     static void SetGlobalColor(int id, glm::vec4 value) { SetGlobalVector(id, value); }
     static void SetGlobalMatrix(std::string_view propertyName, const glm::mat4& value);
     static void SetGlobalTexture(std::string_view propertyName, std::shared_ptr<Texture> value);

@@ -112,7 +112,8 @@ void RenderTexture::ReleaseTemporary(const std::shared_ptr<RenderTexture>& textu
 
 std::size_t RenderTexture::TakenTemporaryCount() {
     const auto& entries = ThePool().entries;
-    return static_cast<std::size_t>(std::count_if(entries.begin(), entries.end(), [](const auto& e) { return e.taken; }));
+    return static_cast<std::size_t>(
+        std::count_if(entries.begin(), entries.end(), [](const auto& e) { return e.taken; }));
 }
 
 void RenderTexture::AgeTemporaries(int frames) {

@@ -22,8 +22,8 @@ inline void PrepareOffscreenGl() {
     static const bool prepared = [] {
         setenv("LP_NUM_THREADS", "2", 0);
         for (const char* lib : {"libEGL_mesa.so.0", "libGLX_mesa.so.0", "libLLVM-15.so.1", "swrast_dri.so",
-                                "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", "/usr/lib/aarch64-linux-gnu/dri/swrast_dri.so",
-                                "/usr/lib/dri/swrast_dri.so"})
+                                "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so",
+                                "/usr/lib/aarch64-linux-gnu/dri/swrast_dri.so", "/usr/lib/dri/swrast_dri.so"})
             dlopen(lib, RTLD_NOW | RTLD_NODELETE);
         return true;
     }();

@@ -11,8 +11,8 @@
 
 namespace {
 
-ck::GameObject& Piece(ck::Scene& scene, const char* name, ck::PrimitiveType type, glm::vec3 position, glm::vec3 scale,
-                      std::shared_ptr<ck::Material> material) {
+ck::GameObject& Piece(ck::Scene& scene, const char* name, ck::PrimitiveType type, glm::vec3 position,
+                      glm::vec3 scale, std::shared_ptr<ck::Material> material) {
     auto& o = scene.CreateGameObject(name);
     o.GetTransform().SetPosition(position);
     o.GetTransform().SetLocalScale(scale);
@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
 
     auto track = ck::Material::Lit({0.96f, 0.78f, 0.45f, 1});
     auto wall = ck::Material::Lit({0.95f, 0.42f, 0.55f, 1});
-    for (int tile = 0; tile < 8; ++tile) {
+    for (int tile = -1; tile < 8; ++tile) {
         float z = tile * 10.0f;
         Piece(scene, "Tile", ck::PrimitiveType::Box, {0, -0.25f, z + 5}, {10.5f, 0.5f, 9.8f}, track);
         Piece(scene, "WallL", ck::PrimitiveType::Box, {-5.5f, 0.25f, z + 5}, {0.5f, 1.0f, 9.8f}, wall);
@@ -62,14 +62,16 @@ int main(int argc, char** argv) {
     auto head = ck::Material::Lit({1.0f, 0.86f, 0.72f, 1});
     for (int i = 0; i < 60; ++i) {
         float x = (static_cast<float>(i % 8) - 3.5f) * 0.8f, z = 4.0f + static_cast<float>(i / 8) * 0.8f;
-        auto& member = Piece(scene, "Member", ck::PrimitiveType::Capsule, {x, 0.5f, z}, {0.5f, 0.5f, 0.5f}, body);
+        auto& member =
+            Piece(scene, "Member", ck::PrimitiveType::Capsule, {x, 0.5f, z}, {0.5f, 0.5f, 0.5f}, body);
         ck::MaterialPropertyBlock block;
-        block.SetColor("_BaseColor", i % 7 == 0 ? glm::vec4(1.0f, 0.55f, 0.1f, 1) : glm::vec4(0.2f, 0.55f, 1.0f, 1));
+        block.SetColor("_BaseColor",
+                       i % 7 == 0 ? glm::vec4(1.0f, 0.55f, 0.1f, 1) : glm::vec4(0.2f, 0.55f, 1.0f, 1));
         member.GetComponent<ck::MeshRenderer>()->SetPropertyBlock(block);
         Piece(scene, "Head", ck::PrimitiveType::Sphere, {x, 1.2f, z}, {0.42f, 0.42f, 0.42f}, head);
     }
     auto& count = scene.CreateGameObject("Count");
-    count.GetTransform().SetPosition({0, 2.4f, 6});
+    count.GetTransform().SetPosition({0, 3.2f, 6.8f});
     count.GetTransform().SetEulerAngles({35, 0, 0});
     auto& text = count.AddComponent<ck::TextMesh>();
     text.SetText("60");
@@ -94,7 +96,8 @@ int main(int argc, char** argv) {
     renderer.AddOverlay([](ck::OverlayPainter& p) {
         auto size = glm::vec2(p.Size());
         p.DrawRect({0, size.y - 90, size.x, 90}, {0, 0, 0, 0.35f});
-        if (auto font = ck::Font::Default()) p.DrawText(*font, "LEVEL 3", {size.x / 2, size.y - 45}, 48, {1, 1, 1, 1});
+        if (auto font = ck::Font::Default())
+            p.DrawText(*font, "LEVEL 3", {size.x / 2, size.y - 45}, 48, {1, 1, 1, 1});
     });
     renderer.Render(scene);
     auto& stats = renderer.Stats();

@@ -17,12 +17,14 @@ namespace {
 Device* current = nullptr;
 std::uint64_t generations = 0;
 
-bool Live(std::uint64_t generation) { return current && current->Generation() == generation; }
+bool Live(std::uint64_t generation) {
+    return current && current->Generation() == generation;
+}
 
 constexpr const char* kBuiltinNames[] = {
-    "ck_MatrixV",     "ck_MatrixP",      "ck_MatrixVP",  "ck_CameraPosition", "ck_CameraParams",
-    "ck_ScreenParams", "ck_Time",        "ck_LightDirection", "ck_LightColor", "ck_AmbientSky",
-    "ck_AmbientGround", "ck_FogColor",   "ck_FogParams"};
+    "ck_MatrixV",       "ck_MatrixP",  "ck_MatrixVP",       "ck_CameraPosition", "ck_CameraParams",
+    "ck_ScreenParams",  "ck_Time",     "ck_LightDirection", "ck_LightColor",     "ck_AmbientSky",
+    "ck_AmbientGround", "ck_FogColor", "ck_FogParams"};
 static_assert(std::size(kBuiltinNames) == static_cast<std::size_t>(Builtin::Count));
 
 constexpr const char* kCommonDeclarations = R"(uniform mat4 ck_MatrixV;
@@ -97,11 +99,13 @@ void ApplySampler(TextureGpu& gpu, const Texture& texture) {
 
 std::string Log(GLuint object, bool program) {
     GLint length = 0;
-    program ? glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length) : glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
+    program ? glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length)
+            : glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
     std::string text(static_cast<std::size_t>(std::max(length, 1)), '\0');
     program ? glGetProgramInfoLog(object, length, nullptr, text.data())
             : glGetShaderInfoLog(object, length, nullptr, text.data());
-    while (!text.empty() && (text.back() == '\0' || text.back() == '\n')) text.pop_back();
+    while (!text.empty() && (text.back() == '\0' || text.back() == '\n'))
+        text.pop_back();
     return text;
 }
 
@@ -149,7 +153,9 @@ Device::~Device() {
     current = nullptr;
 }
 
-Device* Device::Current() { return current; }
+Device* Device::Current() {
+    return current;
+}
 
 // ---- textures ----------------------------------------------------------------------------------------
 
@@ -159,7 +165,8 @@ bool Device::IsCreated(const Texture& texture) const {
 
 void Device::PrepareRenderTexture(const RenderTexture& target) {
     auto& gpu = target.gpu;
-    if (gpu && gpu->generation == generation && gpu->width == target.Width() && gpu->height == target.Height())
+    if (gpu && gpu->generation == generation && gpu->width == target.Width() &&
+        gpu->height == target.Height())
         return;
     // Making storage must not disturb the target being drawn into.
     GLint previousFbo = 0;
@@ -182,7 +189,8 @@ void Device::PrepareRenderTexture(const RenderTexture& target) {
         Format df = GlFormat(TextureFormat::Depth, target.DepthBits());
         glGenTextures(1, &dgpu->texture);
         glBindTexture(GL_TEXTURE_2D, dgpu->texture);
-        glTexImage2D(GL_TEXTURE_2D, 0, df.internal, target.Width(), target.Height(), 0, df.format, df.type, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, df.internal, target.Width(), target.Height(), 0, df.format, df.type,
+                     nullptr);
         ApplySampler(*dgpu, *depth);
         depthName = dgpu->texture;
     }
@@ -268,7 +276,8 @@ Image Device::ReadPixels(const RenderTexture* target, glm::ivec2 windowSize) {
     return image;
 }
 
-void Device::CopyTexture(const RenderTexture& source, const RenderTexture* destination, glm::ivec2 windowSize) {
+void Device::CopyTexture(const RenderTexture& source, const RenderTexture* destination,
+                         glm::ivec2 windowSize) {
     PrepareRenderTexture(source);
     glm::ivec2 dsize = destination ? destination->Size() : windowSize;
     GLuint dfbo = 0;
@@ -291,9 +300,11 @@ void Device::SetupVertexAttributes(GLuint vbo) {
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
     const auto stride = static_cast<GLsizei>(sizeof(Vertex));
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex, normal)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
     glEnableVertexAttribArray(3);
@@ -314,7 +325,8 @@ MeshGpu& Device::PrepareMesh(const Mesh& mesh) {
                  mesh.Vertices().data(), GL_STATIC_DRAW);
     SetupVertexAttributes(gpu->vbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu->ebo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Indices().size() * sizeof(std::uint32_t)),
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh.Indices().size() * sizeof(std::uint32_t)),
                  mesh.Indices().data(), GL_STATIC_DRAW);
     for (GLuint a = 4; a <= 10; ++a) {
         glEnableVertexAttribArray(a);
@@ -333,21 +345,27 @@ void Device::UploadInstances(const std::vector<InstanceData>& instances) {
     if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
 }
 
-void Device::DrawMeshInstanced(const Mesh& mesh, const SubMesh& subMesh, std::size_t firstInstance, std::size_t count) {
+void Device::DrawMeshInstanced(const Mesh& mesh, const SubMesh& subMesh, std::size_t firstInstance,
+                               std::size_t count) {
     MeshGpu& gpu = PrepareMesh(mesh);
     glBindVertexArray(gpu.vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
     const auto stride = static_cast<GLsizei>(sizeof(InstanceData));
     std::size_t base = firstInstance * sizeof(InstanceData);
     for (GLuint c = 0; c < 4; ++c)
-        glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(base + offsetof(InstanceData, model) + c * sizeof(glm::vec4)));
-    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(InstanceData, baseColor)));
-    glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(InstanceData, color1)));
-    glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(InstanceData, color2)));
-    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(subMesh.indexCount), GL_UNSIGNED_INT,
-                            reinterpret_cast<void*>(static_cast<std::size_t>(subMesh.firstIndex) * sizeof(std::uint32_t)),
-                            static_cast<GLsizei>(count));
+        glVertexAttribPointer(
+            4 + c, 4, GL_FLOAT, GL_FALSE, stride,
+            reinterpret_cast<void*>(base + offsetof(InstanceData, model) + c * sizeof(glm::vec4)));
+    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(base + offsetof(InstanceData, baseColor)));
+    glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(base + offsetof(InstanceData, color1)));
+    glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(base + offsetof(InstanceData, color2)));
+    glDrawElementsInstanced(
+        GL_TRIANGLES, static_cast<GLsizei>(subMesh.indexCount), GL_UNSIGNED_INT,
+        reinterpret_cast<void*>(static_cast<std::size_t>(subMesh.firstIndex) * sizeof(std::uint32_t)),
+        static_cast<GLsizei>(count));
     glBindVertexArray(0);
     ++stats.drawCalls;
     ++stats.batches;
@@ -369,7 +387,8 @@ void Device::DrawVertices(const std::vector<Vertex>& vertices) {
         column[static_cast<int>(c)] = 1.0f;
         glVertexAttrib4fv(4 + c, glm::value_ptr(column));
     }
-    for (GLuint a = 8; a <= 10; ++a) glVertexAttrib4f(a, 1, 1, 1, 1);
+    for (GLuint a = 8; a <= 10; ++a)
+        glVertexAttrib4f(a, 1, 1, 1, 1);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
     glBindVertexArray(0);
     ++stats.drawCalls;
@@ -386,17 +405,23 @@ void Device::DrawFullScreen() {
 
 // ---- shaders -----------------------------------------------------------------------------------------
 
-std::unique_ptr<Program> Device::Build(const Shader& shader, int passIndex, const std::vector<std::string>& keywords) {
+std::unique_ptr<Program> Device::Build(const Shader& shader, int passIndex,
+                                       const std::vector<std::string>& keywords) {
     const ShaderPass& pass = shader.Pass(passIndex);
     bool fullScreen = pass.vertex.empty();
-    std::string head = gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
-    for (const auto& k : keywords) head += "#define " + k + " 1\n";
+    std::string head =
+        gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
+    for (const auto& k : keywords)
+        head += "#define " + k + " 1\n";
 
     auto source = [&](bool vertex) {
-        std::string s = head + (vertex ? "#define CK_VERTEX 1\n" : "#define CK_FRAGMENT 1\n") + kCommonDeclarations;
+        std::string s =
+            head + (vertex ? "#define CK_VERTEX 1\n" : "#define CK_FRAGMENT 1\n") + kCommonDeclarations;
         if (vertex && fullScreen) return s + kFullScreenVertex;
         if (vertex) s += kMeshAttributes;
-        if (!vertex) s += std::string("layout(location = 0) out vec4 ck_FragColor;\n") + (fullScreen ? "in vec2 ck_UV;\n" : "");
+        if (!vertex)
+            s += std::string("layout(location = 0) out vec4 ck_FragColor;\n") +
+                 (fullScreen ? "in vec2 ck_UV;\n" : "");
         s += "#line " + std::to_string(shader.CommonLine()) + "\n" + shader.Common();
         s += "#line " + std::to_string(vertex ? pass.vertexLine : pass.fragmentLine) + "\n";
         s += vertex ? pass.vertex : pass.fragment;
@@ -406,7 +431,8 @@ std::unique_ptr<Program> Device::Build(const Shader& shader, int passIndex, cons
     program->generation = generation;
     std::string where = "shader '" + shader.Name() + "' pass '" + pass.name + "'" +
                         (keywords.empty() ? std::string() : " with");
-    for (const auto& k : keywords) where += " " + k;
+    for (const auto& k : keywords)
+        where += " " + k;
 
     auto compile = [&](GLenum type, const std::string& text) -> GLuint {
         GLuint s = glCreateShader(type);
@@ -535,8 +561,10 @@ void Device::ApplyProperties(Program& program, const PropertySheet* first, const
         const PropertySheet::Value* value = nullptr;
         PropertySheet::Value texel;
         if (mainTexture && slot.propertyId == texelSizeId) {
-            texel = glm::vec4(1.0f / static_cast<float>(mainTexture->Width()), 1.0f / static_cast<float>(mainTexture->Height()),
-                              static_cast<float>(mainTexture->Width()), static_cast<float>(mainTexture->Height()));
+            texel = glm::vec4(1.0f / static_cast<float>(mainTexture->Width()),
+                              1.0f / static_cast<float>(mainTexture->Height()),
+                              static_cast<float>(mainTexture->Width()),
+                              static_cast<float>(mainTexture->Height()));
             value = &texel;
         }
         for (const PropertySheet* sheet : {first, second, &globals}) {

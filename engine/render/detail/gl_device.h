@@ -47,8 +47,20 @@ struct MeshGpu {
 };
 
 enum class Builtin {
-    MatrixV, MatrixP, MatrixVP, CameraPosition, CameraParams, ScreenParams, Time,
-    LightDirection, LightColor, AmbientSky, AmbientGround, FogColor, FogParams, Count
+    MatrixV,
+    MatrixP,
+    MatrixVP,
+    CameraPosition,
+    CameraParams,
+    ScreenParams,
+    Time,
+    LightDirection,
+    LightColor,
+    AmbientSky,
+    AmbientGround,
+    FogColor,
+    FogParams,
+    Count
 };
 
 struct BuiltinValues {
@@ -124,7 +136,8 @@ public:
     void ApplyState(const ShaderPass& pass, std::optional<BlendMode> blendOverride, bool fullScreen);
 
     // Draw helpers.
-    void DrawMeshInstanced(const Mesh& mesh, const SubMesh& subMesh, std::size_t firstInstance, std::size_t count);
+    void DrawMeshInstanced(const Mesh& mesh, const SubMesh& subMesh, std::size_t firstInstance,
+                           std::size_t count);
     void UploadInstances(const std::vector<InstanceData>& instances);
     void DrawVertices(const std::vector<Vertex>& vertices);  // triangles, 3 vertices each
     void DrawFullScreen();

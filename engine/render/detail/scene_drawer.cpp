@@ -28,7 +28,8 @@ Planes FrustumPlanes(const glm::mat4& m) {
     glm::vec4 r2(m[0][2], m[1][2], m[2][2], m[3][2]);
     glm::vec4 r3(m[0][3], m[1][3], m[2][3], m[3][3]);
     Planes p{r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
-    for (auto& plane : p) plane /= glm::length(glm::vec3(plane));
+    for (auto& plane : p)
+        plane /= glm::length(glm::vec3(plane));
     return p;
 }
 
@@ -39,8 +40,10 @@ bool SphereVisible(const Planes& planes, glm::vec3 center, float radius) {
 }
 
 glm::vec4 Resolve(int id, const PropertySheet& block, const PropertySheet& material) {
-    if (const auto* v = block.Find(id); v && std::holds_alternative<glm::vec4>(*v)) return std::get<glm::vec4>(*v);
-    if (const auto* v = material.Find(id); v && std::holds_alternative<glm::vec4>(*v)) return std::get<glm::vec4>(*v);
+    if (const auto* v = block.Find(id); v && std::holds_alternative<glm::vec4>(*v))
+        return std::get<glm::vec4>(*v);
+    if (const auto* v = material.Find(id); v && std::holds_alternative<glm::vec4>(*v))
+        return std::get<glm::vec4>(*v);
     return Shader::Globals().GetVector(id, glm::vec4(1.0f));
 }
 
@@ -65,7 +68,8 @@ void SceneDrawer::SetupBuiltins(const Camera& camera, glm::ivec2 targetSize) {
     b.projection = camera.ProjectionMatrix();
     b.viewProjection = b.projection * b.view;
     b.cameraPosition = camera.GetTransform().Position();
-    b.cameraParams = {camera.NearClipPlane(), camera.FarClipPlane(), camera.Orthographic() ? 1.0f : 0.0f, 0.0f};
+    b.cameraParams = {camera.NearClipPlane(), camera.FarClipPlane(), camera.Orthographic() ? 1.0f : 0.0f,
+                      0.0f};
     glm::vec2 size(targetSize);
     b.screenParams = {size.x, size.y, 1.0f / size.x, 1.0f / size.y};
     b.time = Time::TimeSinceStart();
@@ -79,7 +83,8 @@ void SceneDrawer::SetupBuiltins(const Camera& camera, glm::ivec2 targetSize) {
     b.ambientSky = RenderSettings::AmbientSkyColor();
     b.ambientGround = RenderSettings::AmbientGroundColor();
     b.fogColor = RenderSettings::FogColor();
-    b.fogParams = {RenderSettings::FogStart(), RenderSettings::FogEnd(), RenderSettings::Fog() ? 1.0f : 0.0f, 0.0f};
+    b.fogParams = {RenderSettings::FogStart(), RenderSettings::FogEnd(), RenderSettings::Fog() ? 1.0f : 0.0f,
+                   0.0f};
     device.BuiltinsChanged();
 }
 
@@ -98,7 +103,8 @@ void SceneDrawer::Collect(const Camera& camera) {
     for (const MeshRenderer* r : MeshRenderer::Enabled()) {
         const GameObject& object = r->GetGameObject();
         const Mesh* mesh = r->GetMesh().get();
-        if (!mesh || mesh->Indices().empty() || &object.GetScene() != scene || !InMask(camera, object)) continue;
+        if (!mesh || mesh->Indices().empty() || &object.GetScene() != scene || !InMask(camera, object))
+            continue;
         glm::mat4 model = object.GetTransform().LocalToWorldMatrix();
         const Bounds& bounds = mesh->GetBounds();
         glm::vec3 center(model * glm::vec4(bounds.Center(), 1.0f));
@@ -110,9 +116,9 @@ void SceneDrawer::Collect(const Camera& camera) {
         const MeshRenderer* solo = block.OnlyInstancedColors() ? nullptr : r;
         std::size_t materialCount = std::max<std::size_t>(r->SharedMaterials().size(), 1);
         for (std::size_t m = 0; m < materialCount; ++m) {
-            const Material* material =
-                m < r->SharedMaterials().size() && r->SharedMaterials()[m] ? r->SharedMaterials()[m].get()
-                                                                          : Material::Default().get();
+            const Material* material = m < r->SharedMaterials().size() && r->SharedMaterials()[m]
+                                           ? r->SharedMaterials()[m].get()
+                                           : Material::Default().get();
             if (!material->GetShader()) continue;
             auto subMesh = static_cast<std::uint32_t>(std::min(m, mesh->SubMeshes().size() - 1));
             Key key{mesh->Serial(), material->Serial(), subMesh, solo};
@@ -130,7 +136,8 @@ void SceneDrawer::Collect(const Camera& camera) {
             Batch& b = batches[it->second];
             const PropertySheet& bs = block.Properties();
             const PropertySheet& ms = material->Properties();
-            b.instances.push_back({model, Resolve(Material::BaseColorId(), bs, ms), Resolve(Material::Color1Id(), bs, ms),
+            b.instances.push_back({model, Resolve(Material::BaseColorId(), bs, ms),
+                                   Resolve(Material::Color1Id(), bs, ms),
                                    Resolve(Material::Color2Id(), bs, ms)});
             if (b.queue >= 2500) {
                 float d = glm::dot(center - eye, forward);
@@ -141,7 +148,8 @@ void SceneDrawer::Collect(const Camera& camera) {
     }
 
     order.clear();
-    for (std::size_t i = 0; i < batchCount; ++i) order.push_back(&batches[i]);
+    for (std::size_t i = 0; i < batchCount; ++i)
+        order.push_back(&batches[i]);
     std::stable_sort(order.begin(), order.end(), [](const Batch* a, const Batch* b) {
         if (a->queue != b->queue) return a->queue < b->queue;
         if (a->queue >= 2500) return a->distance > b->distance;
@@ -158,10 +166,12 @@ void SceneDrawer::Collect(const Camera& camera) {
         if (b->queue >= 2500 && b->instances.size() > 1) {
             idx.resize(b->instances.size());
             std::iota(idx.begin(), idx.end(), 0);
-            std::sort(idx.begin(), idx.end(), [&](std::size_t x, std::size_t y) { return b->distances[x] > b->distances[y]; });
+            std::sort(idx.begin(), idx.end(),
+                      [&](std::size_t x, std::size_t y) { return b->distances[x] > b->distances[y]; });
             std::vector<InstanceData> sorted;
             sorted.reserve(idx.size());
-            for (auto i : idx) sorted.push_back(b->instances[i]);
+            for (auto i : idx)
+                sorted.push_back(b->instances[i]);
             b->instances.swap(sorted);
         }
         b->firstInstance = staging.size();

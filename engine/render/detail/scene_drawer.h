@@ -34,7 +34,7 @@ private:
         const Material* material;
         const MeshRenderer* solo;  // drawn alone: its block sets more than the instanced colours
         int queue;
-        float distance;            // transparent: the farthest instance, for back-to-front order
+        float distance;  // transparent: the farthest instance, for back-to-front order
         std::size_t firstInstance;
         std::vector<InstanceData> instances;
         std::vector<float> distances;

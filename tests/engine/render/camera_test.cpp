@@ -18,7 +18,8 @@ protected:
     }
     void TearDown() override { Input::SetScreenSize(before); }
 
-    Camera& Make(const char* tag = "MainCamera", glm::vec3 position = glm::vec3(0.0f), glm::vec3 euler = glm::vec3(0.0f)) {
+    Camera& Make(const char* tag = "MainCamera", glm::vec3 position = glm::vec3(0.0f),
+                 glm::vec3 euler = glm::vec3(0.0f)) {
         auto& o = scene.CreateGameObject("Camera");
         o.SetTag(tag);
         o.GetTransform().SetPosition(position);
@@ -50,7 +51,9 @@ struct Pose {
     bool orthographic;
     glm::vec4 rect;
 };
-void PrintTo(const Pose& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Pose& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CameraRoundTrip : public CameraTest, public ::testing::WithParamInterface<Pose> {};
 
@@ -74,16 +77,19 @@ TEST_P(CameraRoundTrip, ScreenToWorldAndBackAndRaysThroughThePoint) {
         glm::vec3 along = camera.WorldToScreenPoint(ray.GetPoint(20.0f));
         EXPECT_NEAR(along.x, screen.x, 1e-2);
         EXPECT_NEAR(along.y, screen.y, 1e-2);
-        if (GetParam().orthographic) EXPECT_LT(glm::distance(ray.direction, camera.GetTransform().Forward()), 1e-5f);
+        if (GetParam().orthographic) {
+            EXPECT_LT(glm::distance(ray.direction, camera.GetTransform().Forward()), 1e-5f);
+        }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Poses, CameraRoundTrip,
-                         ::testing::Values(Pose{"Identity", {0, 0, 0}, {0, 0, 0}, false, {0, 0, 1, 1}},
-                                           Pose{"Turned", {3, 8, -10}, {30, 45, 10}, false, {0, 0, 1, 1}},
-                                           Pose{"RightHalf", {1, 2, 3}, {20, -30, 0}, false, {0.5f, 0, 0.5f, 1}},
-                                           Pose{"Ortho", {0, 5, 0}, {90, 0, 0}, true, {0, 0.25f, 1, 0.5f}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Poses, CameraRoundTrip,
+    ::testing::Values(Pose{"Identity", {0, 0, 0}, {0, 0, 0}, false, {0, 0, 1, 1}},
+                      Pose{"Turned", {3, 8, -10}, {30, 45, 10}, false, {0, 0, 1, 1}},
+                      Pose{"RightHalf", {1, 2, 3}, {20, -30, 0}, false, {0.5f, 0, 0.5f, 1}},
+                      Pose{"Ortho", {0, 5, 0}, {90, 0, 0}, true, {0, 0.25f, 1, 0.5f}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CameraTest, MainIsTheFirstEnabledTaggedCamera) {
     EXPECT_EQ(Camera::Main(), nullptr);

@@ -33,15 +33,16 @@ TEST(Utf8, DecodesAndMarksMalformedSequences) {
     };
     std::vector<Case> cases{
         {"a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", U"a\u00E9\u20AC\U0001F600"},
-        {"\xCE\xA9\xD0\x96", U"\u03A9\u0416"},                  // Greek Omega, Cyrillic Zhe
-        {"\xC3", U"\uFFFD"},                                     // cut short
-        {"x\xE2\x82", U"x\uFFFD\uFFFD"},                         // cut short, then a stray continuation
-        {"\xC0\xAF", U"\uFFFD\uFFFD"},                           // overlong '/'
-        {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},                 // a surrogate
+        {"\xCE\xA9\xD0\x96", U"\u03A9\u0416"},    // Greek Omega, Cyrillic Zhe
+        {"\xC3", U"\uFFFD"},                      // cut short
+        {"x\xE2\x82", U"x\uFFFD\uFFFD"},          // cut short, then a stray continuation
+        {"\xC0\xAF", U"\uFFFD\uFFFD"},            // overlong '/'
+        {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},  // a surrogate
         {"\xFF", U"\uFFFD"},
         {"", U""},
     };
-    for (const auto& c : cases) EXPECT_EQ(DecodeUtf8(c.text), c.expected) << "for " << c.text.size() << " bytes";
+    for (const auto& c : cases)
+        EXPECT_EQ(DecodeUtf8(c.text), c.expected) << "for " << c.text.size() << " bytes";
 }
 
 TEST_F(FontTest, WidthsFollowTheGlyphsAndScaleWithTheSize) {
@@ -58,7 +59,8 @@ TEST_F(FontTest, LinesAlignOnTheOriginAndStackDownwards) {
         TextAlign align;
         float leftEdge;  // where the line's advance starts, as a fraction of its width
     };
-    for (auto [align, leftEdge] : {Case{TextAlign::Left, 0.0f}, Case{TextAlign::Center, -0.5f}, Case{TextAlign::Right, -1.0f}}) {
+    for (auto [align, leftEdge] :
+         {Case{TextAlign::Left, 0.0f}, Case{TextAlign::Center, -0.5f}, Case{TextAlign::Right, -1.0f}}) {
         TextLayout layout = font->Layout("HOH", 40, align);
         ASSERT_EQ(layout.glyphs.size(), 3u);
         float width = layout.lineWidths[0];
@@ -78,7 +80,8 @@ TEST_F(FontTest, LinesAlignOnTheOriginAndStackDownwards) {
 }
 
 TEST_F(FontTest, GreekAndCyrillicHaveGlyphsAndMissingOnesFallBack) {
-    for (char32_t c : {U'\u03A9', U'\u03BC', U'\u0416', U'\u044F', U'\u00E9'}) EXPECT_TRUE(font->HasGlyph(c)) << int(c);
+    for (char32_t c : {U'\u03A9', U'\u03BC', U'\u0416', U'\u044F', U'\u00E9'})
+        EXPECT_TRUE(font->HasGlyph(c)) << int(c);
     TextLayout greek = font->Layout("\xCE\xA9\xCE\xBC\xCE\xAD\xCE\xB3\xCE\xB1", 40);  // "Ωμέγα"
     EXPECT_EQ(greek.glyphs.size(), 5u);
     ASSERT_FALSE(font->HasGlyph(U'\u4E2D'));  // CJK: not in DejaVu Sans

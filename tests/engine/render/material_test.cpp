@@ -74,7 +74,10 @@ TEST(MaterialPropertyBlock, OnlyTheThreeInstancedColoursKeepARendererInItsBatch)
     };
     std::vector<Case> cases{
         {[](MaterialPropertyBlock&) {}, true},
-        {[](MaterialPropertyBlock& b) { b.SetColor("_BaseColor", {1, 0, 0, 1}); }, true},
+        {[](MaterialPropertyBlock& b) {
+             b.SetColor("_BaseColor", {1, 0, 0, 1});
+         },
+         true},
         {[](MaterialPropertyBlock& b) {
              b.SetColor("_Color1", {1, 0, 0, 1});
              b.SetColor("_Color2", {0, 1, 0, 1});

@@ -13,7 +13,9 @@ struct PrimitiveCase {
     float minVolume, maxVolume;  // faceted shapes are a little smaller than the smooth ones
     bool closed;
 };
-void PrintTo(const PrimitiveCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PrimitiveCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Primitives : public ::testing::TestWithParam<PrimitiveCase> {};
 
@@ -36,35 +38,46 @@ TEST_P(Primitives, AreClosedAndFaceOutwards) {
         glm::vec3 faceNormal = glm::normalize(cross);
         for (const Vertex* corner : {&a, &b, &d}) {
             EXPECT_NEAR(glm::length(corner->normal), 1.0f, 1e-4f);
-            EXPECT_GT(glm::dot(corner->normal, faceNormal), 0.3f) << "vertex normals lean the way the face looks";
+            EXPECT_GT(glm::dot(corner->normal, faceNormal), 0.3f)
+                << "vertex normals lean the way the face looks";
         }
-        volume += glm::dot(glm::dvec3(a.position), glm::cross(glm::dvec3(b.position), glm::dvec3(d.position))) / 6.0;
+        volume +=
+            glm::dot(glm::dvec3(a.position), glm::cross(glm::dvec3(b.position), glm::dvec3(d.position))) /
+            6.0;
         areaNormals += glm::dvec3(cross) * 0.5;
     }
     // Divergence theorem: outward-facing triangles of a closed surface enclose a positive volume and
     // their area-weighted normals cancel.
     EXPECT_GE(volume, c.minVolume);
     EXPECT_LE(volume, c.maxVolume);
-    if (c.closed) EXPECT_LT(glm::length(areaNormals), 1e-4);
+    if (c.closed) {
+        EXPECT_LT(glm::length(areaNormals), 1e-4);
+    }
     EXPECT_EQ(mesh.SubMeshes().size(), 1u);
     EXPECT_EQ(mesh.SubMeshes()[0].indexCount, mesh.Indices().size());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     All, Primitives,
-    ::testing::Values(PrimitiveCase{"Box", PrimitiveType::Box, glm::vec3(-0.5f), glm::vec3(0.5f), 0.9999f, 1.0001f, true},
-                      PrimitiveCase{"Sphere", PrimitiveType::Sphere, glm::vec3(-0.5f), glm::vec3(0.5f), 0.45f, 0.5236f, true},
-                      PrimitiveCase{"Capsule", PrimitiveType::Capsule, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}, 1.15f, 1.309f, true},
-                      PrimitiveCase{"Cylinder", PrimitiveType::Cylinder, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}, 1.50f, 1.5708f, true},
-                      PrimitiveCase{"Quad", PrimitiveType::Quad, {-0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, 0.0f, 0.0f, false}),
+    ::testing::Values(
+        PrimitiveCase{"Box", PrimitiveType::Box, glm::vec3(-0.5f), glm::vec3(0.5f), 0.9999f, 1.0001f, true},
+        PrimitiveCase{"Sphere", PrimitiveType::Sphere, glm::vec3(-0.5f), glm::vec3(0.5f), 0.45f, 0.5236f,
+                      true},
+        PrimitiveCase{
+            "Capsule", PrimitiveType::Capsule, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}, 1.15f, 1.309f, true},
+        PrimitiveCase{
+            "Cylinder", PrimitiveType::Cylinder, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}, 1.50f, 1.5708f, true},
+        PrimitiveCase{"Quad", PrimitiveType::Quad, {-0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, 0.0f, 0.0f, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Mesh, TheQuadFacesACameraLookingAlongZ) {
     const Mesh& quad = *Mesh::Primitive(PrimitiveType::Quad);
     ASSERT_EQ(quad.TriangleCount(), 2u);
-    for (const Vertex& v : quad.Vertices()) EXPECT_EQ(v.normal, glm::vec3(0, 0, -1));
+    for (const Vertex& v : quad.Vertices())
+        EXPECT_EQ(v.normal, glm::vec3(0, 0, -1));
     // u runs with +x, v with +y, so a texture reads the right way round from that camera.
-    for (const Vertex& v : quad.Vertices()) EXPECT_EQ(v.uv, glm::vec2(v.position) + 0.5f);
+    for (const Vertex& v : quad.Vertices())
+        EXPECT_EQ(v.uv, glm::vec2(v.position) + 0.5f);
 }
 
 TEST(Mesh, FlatShadedGivesEachTriangleItsOwnVertices) {

@@ -36,8 +36,9 @@ inline ::testing::AssertionResult ColorNear(glm::u8vec4 actual, glm::vec3 expect
         float want = expected[c] * 255.0f;
         if (std::abs(static_cast<float>(actual[c]) - want) > tolerance)
             return ::testing::AssertionFailure()
-                   << "pixel (" << int(actual.x) << ", " << int(actual.y) << ", " << int(actual.z) << ") is not near ("
-                   << expected.x * 255 << ", " << expected.y * 255 << ", " << expected.z * 255 << ")";
+                   << "pixel (" << int(actual.x) << ", " << int(actual.y) << ", " << int(actual.z)
+                   << ") is not near (" << expected.x * 255 << ", " << expected.y * 255 << ", "
+                   << expected.z * 255 << ")";
     }
     return ::testing::AssertionSuccess();
 }

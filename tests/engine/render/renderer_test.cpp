@@ -57,7 +57,8 @@ TEST_F(RendererTest, ResizingTheWindowResizesTheFrameAndTheScreen) {
     EXPECT_EQ(image.height, 48);
     EXPECT_TRUE(ColorNear(image.Pixel(31, 47), {0, 1, 0}));
     renderer.reset();
-    EXPECT_NE(Input::ScreenSize(), glm::ivec2(32, 48)) << "the screen size from before the renderer comes back";
+    EXPECT_NE(Input::ScreenSize(), glm::ivec2(32, 48))
+        << "the screen size from before the renderer comes back";
 }
 
 TEST_F(RendererTest, ClearColourReachesTheFramebuffer) {
@@ -65,7 +66,8 @@ TEST_F(RendererTest, ClearColourReachesTheFramebuffer) {
     AddCamera(scene, {0.2f, 0.4f, 0.6f, 1});
     renderer->Render(scene);
     Image image = renderer->ReadPixels();
-    for (auto [x, y] : {std::pair{0, 0}, {63, 63}, {32, 17}}) EXPECT_TRUE(ColorNear(image.Pixel(x, y), {0.2f, 0.4f, 0.6f}));
+    for (auto [x, y] : {std::pair{0, 0}, {63, 63}, {32, 17}})
+        EXPECT_TRUE(ColorNear(image.Pixel(x, y), {0.2f, 0.4f, 0.6f}));
 }
 
 struct LightCase {
@@ -73,7 +75,9 @@ struct LightCase {
     glm::vec3 lightEuler;  // the light travels along its forward
     float diffuse;         // cosine between the box's front face normal and the way to the light
 };
-void PrintTo(const LightCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LightCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LitBoxTest : public RendererTest, public ::testing::WithParamInterface<LightCase> {};
 
@@ -92,11 +96,13 @@ TEST_P(LitBoxTest, FrontFaceCoversTheCentreWithItsLitColour) {
     renderer->Render(scene);
     Image image = renderer->ReadPixels();
     EXPECT_TRUE(ColorNear(image.Pixel(32, 32), albedo * (0.2f + 0.6f * GetParam().diffuse), 2.0f));
-    EXPECT_TRUE(ColorNear(image.Pixel(1, 1), {0, 0, 0})) << "the box is one unit wide at three units: not the corner";
+    EXPECT_TRUE(ColorNear(image.Pixel(1, 1), {0, 0, 0}))
+        << "the box is one unit wide at three units: not the corner";
 }
 
 INSTANTIATE_TEST_SUITE_P(Lights, LitBoxTest,
-                         ::testing::Values(LightCase{"HeadOn", {0, 0, 0}, 1.0f}, LightCase{"Sixty", {0, 60, 0}, 0.5f},
+                         ::testing::Values(LightCase{"HeadOn", {0, 0, 0}, 1.0f},
+                                           LightCase{"Sixty", {0, 60, 0}, 0.5f},
                                            LightCase{"FromTheSide", {0, 90, 0}, 0.0f},
                                            LightCase{"FromBehind", {0, 180, 0}, 0.0f}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -104,7 +110,8 @@ INSTANTIATE_TEST_SUITE_P(Lights, LitBoxTest,
 // A grid of boxes filling an orthographic view; the box at the centre has a red property block.
 void BuildCrowd(Scene& scene, int count, const std::shared_ptr<Material>& material) {
     for (int i = 0; i < count; ++i) {
-        glm::vec3 p((static_cast<float>(i % 50) - 24.5f) * 0.8f, (static_cast<float>(i / 50) - 19.5f) * 0.8f, 10);
+        glm::vec3 p((static_cast<float>(i % 50) - 24.5f) * 0.8f, (static_cast<float>(i / 50) - 19.5f) * 0.8f,
+                    10);
         auto& r = AddPiece(scene, PrimitiveType::Box, p, glm::vec3(0.7f), material);
         if (i == 20 * 50 + 25) {
             MaterialPropertyBlock block;
@@ -163,7 +170,9 @@ struct TextCase {
     std::string text;
     bool expectInk;
 };
-void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TextCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TextTest : public RendererTest, public ::testing::WithParamInterface<TextCase> {};
 
@@ -182,7 +191,9 @@ TEST_P(TextTest, TextDrawsGlyphPixelsInItsColour) {
         text.SetCharacterSize(2.0f);  // half the view's height
         text.SetColor(color);
     } else {
-        renderer->AddOverlay([&](OverlayPainter& p) { p.DrawText(*Font::Default(), GetParam().text, {32, 32}, 28, color); });
+        renderer->AddOverlay([&](OverlayPainter& p) {
+            p.DrawText(*Font::Default(), GetParam().text, {32, 32}, 28, color);
+        });
     }
     renderer->Render(scene);
     Image image = renderer->ReadPixels();
@@ -209,9 +220,11 @@ TEST_P(TextTest, TextDrawsGlyphPixelsInItsColour) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, TextTest,
-                         ::testing::Values(TextCase{"World", true, "88", true}, TextCase{"Overlay", false, "88", true},
+                         ::testing::Values(TextCase{"World", true, "88", true},
+                                           TextCase{"Overlay", false, "88", true},
                                            TextCase{"WorldCyrillic", true, "Жж", true},
-                                           TextCase{"WorldEmpty", true, "", false}, TextCase{"Spaces", false, "   ", false}),
+                                           TextCase{"WorldEmpty", true, "", false},
+                                           TextCase{"Spaces", false, "   ", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 constexpr const char* kTestShader = R"(uniform sampler2D _MainTex;
@@ -242,7 +255,9 @@ struct BlitCase {
     bool self;
     glm::vec3 expected;
 };
-void PrintTo(const BlitCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BlitCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BlitTest : public RendererTest, public ::testing::WithParamInterface<BlitCase> {};
 
@@ -259,26 +274,39 @@ TEST_P(BlitTest, BlitDrawsTheSourceThroughTheMaterialPass) {
     Graphics::Blit(source, target, GetParam().useMaterial ? &material : nullptr, GetParam().pass);
     Image image = target.ReadPixels();
     ASSERT_EQ(image.width, target.Width());
-    for (auto [x, y] : {std::pair{0, 0}, {image.width - 1, image.height - 1}, {image.width / 2, image.height / 3}})
+    for (auto [x, y] :
+         {std::pair{0, 0}, {image.width - 1, image.height - 1}, {image.width / 2, image.height / 3}})
         EXPECT_TRUE(ColorNear(image.Pixel(x, y), GetParam().expected, 2.0f)) << "at " << x << ", " << y;
     EXPECT_EQ(RenderTexture::TakenTemporaryCount(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BlitTest,
-    ::testing::Values(BlitCase{"GlobalValue", [](Material&) {}, true, 0, {16, 16}, false, {0, 1, 0}},
-                      BlitCase{"MaterialValueBeatsGlobal", [](Material& m) { m.SetColor("_Tint", {0, 0, 1, 1}); }, true, 0,
-                               {16, 16}, false, {0, 0, 1}},
-                      BlitCase{"Keyword", [](Material& m) { m.EnableKeyword("RED"); }, true, 0, {16, 16}, false, {1, 0, 0}},
-                      BlitCase{"KeywordOffAgain",
-                               [](Material& m) {
-                                   m.EnableKeyword("RED");
-                                   m.DisableKeyword("RED");
-                               },
-                               true, 0, {16, 16}, false, {0, 1, 0}},
-                      BlitCase{"SourcePass", [](Material&) {}, true, 1, {32, 32}, false, {0.8f, 0.6f, 0.4f}},
-                      BlitCase{"CopyScaled", [](Material&) {}, false, 0, {16, 8}, false, {0.2f, 0.4f, 0.6f}},
-                      BlitCase{"OntoItself", [](Material&) {}, true, 1, {32, 32}, true, {0.8f, 0.6f, 0.4f}}),
+    ::testing::Values(
+        BlitCase{"GlobalValue", [](Material&) {}, true, 0, {16, 16}, false, {0, 1, 0}},
+        BlitCase{"MaterialValueBeatsGlobal",
+                 [](Material& m) {
+                     m.SetColor("_Tint", {0, 0, 1, 1});
+                 },
+                 true,
+                 0,
+                 {16, 16},
+                 false,
+                 {0, 0, 1}},
+        BlitCase{"Keyword", [](Material& m) { m.EnableKeyword("RED"); }, true, 0, {16, 16}, false, {1, 0, 0}},
+        BlitCase{"KeywordOffAgain",
+                 [](Material& m) {
+                     m.EnableKeyword("RED");
+                     m.DisableKeyword("RED");
+                 },
+                 true,
+                 0,
+                 {16, 16},
+                 false,
+                 {0, 1, 0}},
+        BlitCase{"SourcePass", [](Material&) {}, true, 1, {32, 32}, false, {0.8f, 0.6f, 0.4f}},
+        BlitCase{"CopyScaled", [](Material&) {}, false, 0, {16, 8}, false, {0.2f, 0.4f, 0.6f}},
+        BlitCase{"OntoItself", [](Material&) {}, true, 1, {32, 32}, true, {0.8f, 0.6f, 0.4f}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RendererTest, PostProcessingRunsBetweenTheWorldAndTheOverlay) {
@@ -356,7 +384,8 @@ TEST_F(RendererTest, ThePngHasTheTopRowFirstAndReadsBackTheSame) {
     Image image = renderer->ReadPixels();
     EXPECT_TRUE(ColorNear(image.Pixel(0, 0), {0, 1, 0})) << "row 0 is the bottom";
     EXPECT_TRUE(ColorNear(image.Pixel(0, 63), {1, 0, 0}));
-    auto path = std::filesystem::temp_directory_path() / ("ck-render-test-" + std::to_string(getpid()) + ".png");
+    auto path =
+        std::filesystem::temp_directory_path() / ("ck-render-test-" + std::to_string(getpid()) + ".png");
     ASSERT_EQ(image.SavePng(path), "");
     ImageLoadResult loaded = Image::Load(path);
     std::filesystem::remove(path);
@@ -407,9 +436,8 @@ TEST(RendererGles, AnEsContextDrawsWhatDesktopGlDraws) {
         auto& text = scene.CreateGameObject("t").AddComponent<TextMesh>();
         text.GetTransform().SetPosition({0, 2.5f, 2});
         text.SetText("12");
-        auto post = created.renderer->AddPostProcess([&](CameraFrame& f) {
-            Graphics::Blit(f.colorTarget, f.colorTarget, &invert, 1);
-        });
+        auto post = created.renderer->AddPostProcess(
+            [&](CameraFrame& f) { Graphics::Blit(f.colorTarget, f.colorTarget, &invert, 1); });
         created.renderer->AddOverlay([](OverlayPainter& p) {
             p.DrawText(*Font::Default(), "A", {24, 8}, 14, {1, 1, 1, 1});
         });
@@ -423,7 +451,8 @@ TEST(RendererGles, AnEsContextDrawsWhatDesktopGlDraws) {
     if (desktop.Empty() || es.Empty()) GTEST_SKIP() << "no desktop GL or no ES context here";
     ASSERT_EQ(es.pixels.size(), desktop.pixels.size());
     int worst = 0;
-    for (std::size_t i = 0; i < es.pixels.size(); ++i) worst = std::max(worst, std::abs(es.pixels[i] - desktop.pixels[i]));
+    for (std::size_t i = 0; i < es.pixels.size(); ++i)
+        worst = std::max(worst, std::abs(es.pixels[i] - desktop.pixels[i]));
     EXPECT_LE(worst, 2);
     EXPECT_GT(testing::BrightPixels(es, 200), 20) << "something was drawn";
 }

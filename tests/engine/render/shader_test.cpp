@@ -52,7 +52,9 @@ struct BadShader {
     const char* source;
     const char* error;  // part of the message, which starts with the shader name and line
 };
-void PrintTo(const BadShader& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BadShader& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ShaderErrors : public ::testing::TestWithParam<BadShader> {};
 
@@ -65,8 +67,10 @@ TEST_P(ShaderErrors, NameTheLineAndTheProblem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ShaderErrors,
-    ::testing::Values(BadShader{"Version", "#version 330\n#pass P\n#fragment\nvoid main(){}\n", "bad:1: leave out #version"},
-                      BadShader{"StageBeforePass", "#fragment\nvoid main(){}\n", "bad:1: #fragment before the first #pass"},
+    ::testing::Values(BadShader{"Version", "#version 330\n#pass P\n#fragment\nvoid main(){}\n",
+                                "bad:1: leave out #version"},
+                      BadShader{"StageBeforePass", "#fragment\nvoid main(){}\n",
+                                "bad:1: #fragment before the first #pass"},
                       BadShader{"UnknownBlend", "#pass P\n#blend screen\n#fragment\nvoid main(){}\n",
                                 "bad:2: #blend does not take 'screen'"},
                       BadShader{"CodeBeforeStage", "#pass P\nfloat x;\n#fragment\nvoid main(){}\n",

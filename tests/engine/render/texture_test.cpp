@@ -34,7 +34,8 @@ TEST(Image, PixelsAreAddressedFromTheBottomLeftAndSurviveAPngRoundTrip) {
 }
 
 TEST(Image, FailuresNameTheFile) {
-    EXPECT_THAT(Image(1, 1).SavePng("/nonexistent/dir/x.png"), ::testing::HasSubstr("/nonexistent/dir/x.png"));
+    EXPECT_THAT(Image(1, 1).SavePng("/nonexistent/dir/x.png"),
+                ::testing::HasSubstr("/nonexistent/dir/x.png"));
     EXPECT_THAT(Image().SavePng("/tmp/never.png"), ::testing::HasSubstr("empty"));
     EXPECT_THAT(Image::Load("/nonexistent.png").error, ::testing::HasSubstr("/nonexistent.png"));
 }
@@ -55,7 +56,8 @@ TEST(RenderTexture, TemporariesAreReusedByDescriptorAndFreedWhenUnused) {
     EXPECT_NE(c, a);
     EXPECT_TRUE(c->DepthTexture());
     EXPECT_FALSE(a->DepthTexture());
-    for (auto& t : {a, b, c}) RenderTexture::ReleaseTemporary(t);
+    for (auto& t : {a, b, c})
+        RenderTexture::ReleaseTemporary(t);
     EXPECT_EQ(RenderTexture::TakenTemporaryCount(), 0u);
     std::weak_ptr<RenderTexture> gone = b;
     a.reset();
@@ -63,7 +65,8 @@ TEST(RenderTexture, TemporariesAreReusedByDescriptorAndFreedWhenUnused) {
     c.reset();
     RenderTexture::AgeTemporaries(2);
     EXPECT_FALSE(gone.expired()) << "kept a few frames for reuse";
-    for (int i = 0; i < 3; ++i) RenderTexture::AgeTemporaries(2);
+    for (int i = 0; i < 3; ++i)
+        RenderTexture::AgeTemporaries(2);
     EXPECT_TRUE(gone.expired());
     // Degenerate sizes become 1x1 rather than failing.
     auto tiny = RenderTexture::GetTemporary({0, -3});
