@@ -59,9 +59,13 @@ Renderer* Renderer::Current() {
 Renderer::CreateResult Renderer::Create(const Options& options) {
     if (current) return {nullptr, "a renderer exists already"};
     auto window = std::make_unique<render_detail::Window>();
+    // The driver hint only matters while video starts; later renderers choose again.
+    const char* hint = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    std::string previousHint = hint ? hint : "";
     if (options.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        return {nullptr, std::string("no video output: ") + SDL_GetError()};
+    int started = SDL_InitSubSystem(SDL_INIT_VIDEO);
+    if (options.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, hint ? previousHint.c_str() : nullptr);
+    if (started != 0) return {nullptr, std::string("no video output: ") + SDL_GetError()};
     window->videoStarted = true;
     const char* driver = SDL_GetCurrentVideoDriver();
     std::string driverName = driver ? driver : "none";
@@ -198,7 +202,7 @@ void Renderer::Render(Scene& scene) {
                 postProcess[i].run(frame);
         }
     }
-    if (intermediate) device->CopyTexture(*screenTarget, nullptr, size);
+    if (intermediate) device->BlitToWindow(*screenTarget, size);
     if (!overlays.empty()) {
         OverlayPainter painter(*device, size);
         for (std::size_t i = 0; i < overlays.size(); ++i)

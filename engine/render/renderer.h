@@ -12,8 +12,10 @@
 // Present shows the frame. Without a display, Options::offscreen (or SDL_VIDEODRIVER=offscreen) gives a
 // real context on Mesa's software renderer with a readable default framebuffer.
 //
-// One renderer at a time, main thread only. Meshes, textures, materials and shaders may outlive it: their
-// GPU storage goes with the context and is made again if a later renderer draws them.
+// A window only stays responsive while its events are drained: pair it with SdlInput
+// (engine/input/sdl_input.h). One renderer at a time, main thread only. Meshes, textures, materials and
+// shaders may outlive it: their GPU storage goes with the context and is made again if a later renderer draws
+// them.
 #pragma once
 
 #include <cstdint>
@@ -45,7 +47,7 @@ class SceneDrawer;
 struct FrameStats {
     int drawCalls = 0;
     std::int64_t triangles = 0;
-    int instances = 0;  // mesh renderers drawn (each material pass counts once)
+    int instances = 0;  // mesh instances drawn, once per material pass
     int batches = 0;    // instanced mesh draws
     int cameras = 0;
 };

@@ -142,6 +142,8 @@ Device::Device(bool isGles) : gles(isGles), generation(++generations) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     blitShader = Shader::Find("Blit");
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &windowSamples);
 }
 
 Device::~Device() {
@@ -649,6 +651,35 @@ void Device::Blit(const Texture& source, RenderTexture& destination, const Mater
     ApplyState(shader->Pass(pass), material ? material->BlendOverride() : std::nullopt, true);
     glFrontFace(GL_CCW);
     DrawFullScreen();
+}
+
+}  // namespace ck::render_detail
+
+namespace ck::render_detail {
+
+void Device::BlitToWindow(const Texture& source, glm::ivec2 windowSize) {
+    static const std::string noKeywords;
+    Program* program = GetProgram(*blitShader, 0, noKeywords, {});
+    if (!program) return;
+    BindTarget(nullptr, true, windowSize);
+    glDisable(GL_SCISSOR_TEST);
+    glm::vec2 size(windowSize);
+    builtins.screenParams = {size.x, size.y, 1.0f / size.x, 1.0f / size.y};
+    BuiltinsChanged();
+    UseProgram(*program);
+    ApplyProperties(*program, nullptr, nullptr, &source);
+    ApplyState(blitShader->Pass(0), std::nullopt, true);
+    DrawFullScreen();
+}
+
+void Device::ResolveWindow(const RenderTexture& destination, glm::ivec2 windowSize) {
+    PrepareRenderTexture(destination);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, destination.gpu->fbo);
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(0, 0, windowSize.x, windowSize.y, 0, 0, destination.Width(), destination.Height(),
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 }  // namespace ck::render_detail

@@ -142,6 +142,10 @@ public:
     void DrawVertices(const std::vector<Vertex>& vertices);  // triangles, 3 vertices each
     void DrawFullScreen();
     void Blit(const Texture& source, RenderTexture& destination, const Material* material, int pass);
+    // A full-screen copy onto the window: works whether or not the window is multisampled.
+    void BlitToWindow(const Texture& source, glm::ivec2 windowSize);
+    bool WindowMultisampled() const { return windowSamples > 0; }
+    void ResolveWindow(const RenderTexture& destination, glm::ivec2 windowSize);
 
     const std::shared_ptr<Shader>& BlitShader() const { return blitShader; }
 
@@ -169,6 +173,7 @@ private:
     GLuint dynamicVao = 0, dynamicVbo = 0;
     std::size_t dynamicCapacity = 0;
     GLuint emptyVao = 0;
+    GLint windowSamples = 0;
 };
 
 }  // namespace ck::render_detail
