@@ -20,7 +20,8 @@
 //                 uniform float ck_Time;  (seconds since start, scaled)
 //                 uniform vec3 ck_LightDirection, ck_LightColor;  (towards the light; colour × intensity)
 //                 uniform vec3 ck_AmbientSky, ck_AmbientGround;  uniform vec4 ck_FogColor, ck_FogParams;
-//                 (fog: start, end, 1 when on, 0)
+//                 (fog: start, end, 1 when on, 0);  vec3 ck_ApplyFog(vec3 color, vec3 worldPosition);
+//                 CK_VERTEX or CK_FRAGMENT is defined for the stage (guard fragment-only code such as fwidth)
 //   mesh vertex   in vec3 ck_Position; in vec3 ck_Normal; in vec2 ck_UV0; in vec4 ck_Color;
 //                 in mat4 ck_InstanceModel; in vec4 ck_InstanceBaseColor, ck_InstanceColor1,
 //                 ck_InstanceColor2;  (per instance: the renderer's matrix and its resolved "_BaseColor",
