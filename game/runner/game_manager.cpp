@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/anim/anim.h"
 #include "engine/core/core.h"
 #include "engine/platform/publisher_analytics.h"
 #include "game/core/game_state.h"
@@ -89,6 +90,11 @@ void GameManager::InitGame() {
         character->points = 1;
         character->UpdateTeamCount();
         if (auto* follow = character->camFollowScript.Get()) follow->SetEnabled(true);
+        // A battle cut short by this restart (its tile goes below) would otherwise leave the new crowd
+        // stopped for good: the routine that undoes the slow-down dies with its pickup.
+        character->speedMultipier = 1.0f;
+        character->isSlowDown = false;
+        if (auto* smoke = character->smoke.Get()) smoke->Stop();
     }
 
     tileTrack.clear();

@@ -92,6 +92,26 @@ TEST_F(PickUpTest, BattleTradesOneMemberForOneEnemyEveryTenthOfASecond) {
     }
 }
 
+TEST_F(PickUpTest, RestartDuringABattleLeavesTheNewCrowdRunning) {
+    Build();
+    character().SetPoints(20);
+    Tile& tile = LaidOutTile(5, {0.0f, 0.0f, 0.0f});
+    tile.GetTransform().SetParent(&manager().dynamicLevel->GetTransform());
+    PickUp& group = *tile.pickBad[0];
+    group.modifier = -15;
+    Step();
+    group.OnCollision(FrontCollider());
+    Step(3);
+    ASSERT_TRUE(character().isSlowDown);
+    // The revive screen restarts at once: the tile and its battle routine go.
+    character().SetPoints(0);
+    manager().InitGame();
+    Step(2);
+    EXPECT_FALSE(character().isSlowDown);
+    EXPECT_EQ(character().speedMultipier, 1.0f);
+    EXPECT_FALSE(character().smoke->IsPlaying());
+}
+
 TEST_F(PickUpTest, GateIsUsedUpByItsFirstContact) {
     struct Case {
         bool byCrowd;
