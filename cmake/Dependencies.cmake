@@ -15,3 +15,5 @@ pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 # Text and pictures: fontconfig finds the system font, Debian's libstb has stb_truetype and stb_image(_write) compiled.
 find_package(Fontconfig REQUIRED)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+# Sound: OpenAL Soft mixes on a loopback device that SDL's audio device pulls from.
+find_package(OpenAL REQUIRED)
