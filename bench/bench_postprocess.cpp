@@ -1,0 +1,120 @@
+// Frame time of the post-processing pass on the offscreen (software) renderer: a portrait runner view
+// drawn with the pass off, with the shipped effect settings (assets/data/postprocess.json), and with
+// every effect on (high-quality bloom, two blur iterations). Counters: draw calls of the last frame
+// (blits included).
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+
+#include "engine/core/core.h"
+#include "engine/render/render.h"
+#include "game/rendering/game_postprocessing.h"
+
+namespace {
+
+enum Mode { Off = 0, Shipped = 1, Everything = 2 };
+
+struct RunnerView {
+    ck::Scene scene{"Bench", 0};
+
+    RunnerView() {
+        auto& cam = scene.CreateGameObject("Camera");
+        cam.SetTag("MainCamera");
+        cam.GetTransform().SetPosition({0, 9, -11});
+        cam.GetTransform().SetEulerAngles({35, 0, 0});
+        auto& camera = cam.AddComponent<ck::Camera>();
+        camera.SetBackgroundColor({0.55f, 0.8f, 0.98f, 1});
+        camera.SetFieldOfView(55);
+        auto& sun = scene.CreateGameObject("Sun");
+        sun.GetTransform().SetEulerAngles({50, -30, 0});
+        sun.AddComponent<ck::Light>().SetIntensity(0.8f);
+        auto track = ck::Material::Lit({0.96f, 0.78f, 0.45f, 1});
+        auto wall = ck::Material::Lit({0.95f, 0.42f, 0.55f, 1});
+        for (int tile = -1; tile < 8; ++tile) {
+            const float z = static_cast<float>(tile) * 10.0f + 5;
+            Piece(ck::PrimitiveType::Box, {0, -0.25f, z}, {10.5f, 0.5f, 9.8f}, track);
+            Piece(ck::PrimitiveType::Box, {-5.5f, 0.25f, z}, {0.5f, 1, 9.8f}, wall);
+            Piece(ck::PrimitiveType::Box, {5.5f, 0.25f, z}, {0.5f, 1, 9.8f}, wall);
+        }
+        auto body = ck::Material::Lit({0.2f, 0.55f, 1, 1});
+        auto head = ck::Material::Lit({1, 0.86f, 0.72f, 1});
+        for (int i = 0; i < 200; ++i) {
+            const float x = (static_cast<float>(i % 14) - 6.5f) * 0.6f,
+                        z = 4 + static_cast<float>(i / 14) * 0.6f;
+            Piece(ck::PrimitiveType::Capsule, {x, 0.5f, z}, glm::vec3(0.4f), body);
+            Piece(ck::PrimitiveType::Sphere, {x, 1.1f, z}, glm::vec3(0.34f), head);
+        }
+        auto& count = scene.CreateGameObject("Count");
+        count.GetTransform().SetPosition({0, 3.2f, 6.8f});
+        count.GetTransform().SetEulerAngles({35, 0, 0});
+        count.AddComponent<ck::TextMesh>().SetText("200");
+    }
+
+    void Piece(ck::PrimitiveType type, glm::vec3 at, glm::vec3 scale,
+               std::shared_ptr<ck::Material> material) {
+        auto& o = scene.CreateGameObject("Piece");
+        o.GetTransform().SetPosition(at);
+        o.GetTransform().SetLocalScale(scale);
+        o.AddComponent<ck::MeshRenderer>(type, std::move(material));
+    }
+};
+
+void EveryEffect(ck::MobilePostprocessingSettings& s) {
+    s.bloomSettings.enabled = true;
+    s.bloomSettings.quality = ck::BloomSettings::BloomQuality::High;
+    s.blurSettings.enabled = true;
+    s.blurSettings.iterations = 2;
+    for (ck::PostprocessSettings* r : std::initializer_list<ck::PostprocessSettings*>{
+             &s.chromaticAbberationSettings, &s.adjustmentsSettings, &s.grainSettings, &s.outlineSettings,
+             &s.vignetteSettings})
+        r->enabled = true;
+}
+
+void RenderWithPostprocess(benchmark::State& state) {
+    setenv("LP_NUM_THREADS", "4", 0);
+    const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+    const auto mode = static_cast<Mode>(state.range(2));
+    ck::Renderer::Options options;
+    options.width = width;
+    options.height = height;
+    options.offscreen = true;
+    options.vsync = false;
+    auto created = ck::Renderer::Create(options);
+    if (!created.renderer) {
+        state.SkipWithError(("no GL context: " + created.error).c_str());
+        return;
+    }
+    auto& renderer = *created.renderer;
+    RunnerView view;
+    std::unique_ptr<ck::GamePostprocessing> post;
+    if (mode != Off) {
+        post = ck::GamePostprocessing::Load();
+        if (mode == Everything) {
+            auto settings = std::make_shared<ck::MobilePostprocessingSettings>();
+            EveryEffect(*settings);
+            post->Feature().SetNewPostprocessingValues(settings);
+        }
+        post->Attach(renderer);
+    }
+    for (int i = 0; i < 2; ++i)  // compiles the shaders, fills the pool, turns the depth texture on
+        renderer.Render(view.scene);
+    renderer.Finish();
+    for (auto _ : state) {
+        renderer.Render(view.scene);
+        renderer.Finish();
+    }
+    state.counters["drawCalls"] = renderer.Stats().drawCalls;
+}
+
+BENCHMARK(RenderWithPostprocess)
+    ->ArgNames({"w", "h", "mode"})
+    ->ArgsProduct({{540}, {960}, {Off, Shipped, Everything}})
+    ->ArgsProduct({{1080}, {1920}, {Off, Shipped, Everything}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,46 @@
+// The game's post-processing, assembled: the effect settings from assets/data/postprocess.json, the
+// material of assets/shaders/postprocess.glsl, and a FeatureRenderer running the post-processing
+// feature on every camera of the renderer it is attached to.
+//
+//   auto post = GamePostprocessing::Load();   // throws with one message naming the file
+//   post->Attach(renderer);                   // frames drawn from now on are post-processed
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "game/rendering/feature_renderer.h"
+#include "game/rendering/mobile_postprocessing_renderer_feature.h"
+#include "game/rendering/mobile_postprocessing_settings.h"
+
+namespace ck {
+
+class Material;
+class Renderer;
+class Shader;
+
+class GamePostprocessing {
+public:
+    // The shader of the post-processing material.
+    static std::filesystem::path ShaderPath();
+    // Reads the shader; throws std::runtime_error naming the file and line when it cannot be parsed
+    // (compile errors show at the first draw, in the log).
+    static std::shared_ptr<Shader> LoadShader();
+    // Reads assets/data/<file> (see MobilePostprocessingSettings::Load) and the shader.
+    static std::unique_ptr<GamePostprocessing> Load(const std::string& file = "postprocess.json");
+
+    GamePostprocessing(const MobilePostprocessingSettings& settings, std::shared_ptr<Material> material);
+
+    void Attach(Renderer& renderer) { features.Attach(renderer); }
+    void Detach() { features.Detach(); }
+
+    MobilePostprocessingRendererFeature& Feature() { return *feature; }
+    FeatureRenderer& Features() { return features; }
+
+private:
+    FeatureRenderer features;
+    MobilePostprocessingRendererFeature* feature = nullptr;  // owned by `features`
+};
+
+}  // namespace ck

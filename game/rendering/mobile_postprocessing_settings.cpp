@@ -1,0 +1,169 @@
+// Reading and checking the effect settings.
+#include "game/rendering/mobile_postprocessing_settings.h"
+
+#include <cmath>
+#include <cstdio>
+#include <initializer_list>
+#include <stdexcept>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/data_error.h"
+#include "game/core/settings_assets.h"
+
+namespace ck {
+namespace {
+
+using nlohmann::json;
+
+std::string Number(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", v);
+    return text;
+}
+
+// An object with exactly these members, every one required.
+const json& Object(const json& j, const std::string& field, std::initializer_list<std::string_view> members) {
+    std::string names;
+    for (auto m : members)
+        names += (names.empty() ? "" : ", ") + std::string(m);
+    const std::string where = field.empty() ? "(top level)" : field;
+    if (!j.is_object()) throw DataError(where, "an object with " + names + ", got " + j.dump());
+    for (const auto& [key, value] : j.items()) {
+        bool known = false;
+        for (auto m : members)
+            known = known || key == m;
+        if (!known)
+            throw DataError(field.empty() ? key : field + "." + key, "no such member; allowed are " + names);
+    }
+    for (auto m : members)
+        if (!j.contains(m))
+            throw DataError(field.empty() ? std::string(m) : field + "." + std::string(m),
+                            "a value (the member is missing)");
+    return j;
+}
+
+float Float(const json& j, const std::string& field, float min, float max) {
+    const std::string range = "a number in [" + Number(min) + ", " + Number(max) + "]";
+    if (!j.is_number()) throw DataError(field, range + ", got " + j.dump());
+    // Compared as floats: the bounds are floats, and 0.01 as a double lies above 0.01f.
+    const float v = static_cast<float>(j.get<double>());
+    if (!std::isfinite(v) || v < min || v > max) throw DataError(field, range + ", got " + j.dump());
+    return v;
+}
+
+int Int(const json& j, const std::string& field, int min, int max) {
+    const std::string range = "a whole number in [" + std::to_string(min) + ", " + std::to_string(max) + "]";
+    if (!j.is_number_integer()) throw DataError(field, range + ", got " + j.dump());
+    const auto v = j.get<long long>();
+    if (v < min || v > max) throw DataError(field, range + ", got " + j.dump());
+    return static_cast<int>(v);
+}
+
+bool Bool(const json& j, const std::string& field) {
+    if (!j.is_boolean()) throw DataError(field, "true or false, got " + j.dump());
+    return j.get<bool>();
+}
+
+glm::vec4 Color(const json& j, const std::string& field) {
+    if (!j.is_array() || j.size() != 4) throw DataError(field, "a colour [r, g, b, a], got " + j.dump());
+    glm::vec4 c;
+    for (int i = 0; i < 4; ++i)
+        c[i] = Float(j[static_cast<std::size_t>(i)], field + "[" + std::to_string(i) + "]", 0.0f, 1.0f);
+    return c;
+}
+
+BloomSettings::BloomQuality Quality(const json& j, const std::string& field) {
+    static constexpr std::pair<std::string_view, BloomSettings::BloomQuality> names[] = {
+        {"Low", BloomSettings::BloomQuality::Low},
+        {"Medium", BloomSettings::BloomQuality::Medium},
+        {"High", BloomSettings::BloomQuality::High}};
+    if (j.is_string())
+        for (const auto& [name, value] : names)
+            if (j.get<std::string>() == name) return value;
+    throw DataError(field, "one of \"Low\", \"Medium\", \"High\", got " + j.dump());
+}
+
+}  // namespace
+
+MobilePostprocessingSettings MobilePostprocessingSettings::FromJson(const json& root) {
+    MobilePostprocessingSettings s;
+    Object(root, "",
+           {"chromaticAbberationSettings", "outlineSettings", "blurSettings", "bloomSettings",
+            "adjustmentsSettings", "grainSettings", "vignetteSettings"});
+
+    {
+        const std::string f = "bloomSettings";
+        const json& j = Object(root[f], f, {"enabled", "quality", "intensity", "offset", "threshold"});
+        auto& r = s.bloomSettings;
+        r.enabled = Bool(j["enabled"], f + ".enabled");
+        r.quality = Quality(j["quality"], f + ".quality");
+        r.intensity = Float(j["intensity"], f + ".intensity", 0.0f, 10.0f);
+        r.offset = Float(j["offset"], f + ".offset", 1.0f, 2.0f);
+        r.threshold = Float(j["threshold"], f + ".threshold", 0.25f, 1.0f);
+    }
+    {
+        const std::string f = "blurSettings";
+        const json& j = Object(root[f], f, {"enabled", "iterations", "offset", "downsample"});
+        auto& r = s.blurSettings;
+        r.enabled = Bool(j["enabled"], f + ".enabled");
+        r.iterations = Int(j["iterations"], f + ".iterations", 0, 10);
+        r.offset = Float(j["offset"], f + ".offset", 0.0f, 5.0f);
+        r.downsample = Int(j["downsample"], f + ".downsample", 1, 4);
+    }
+    {
+        const std::string f = "chromaticAbberationSettings";
+        const json& j = Object(root[f], f, {"enabled", "offset"});
+        auto& r = s.chromaticAbberationSettings;
+        r.enabled = Bool(j["enabled"], f + ".enabled");
+        r.offset = Float(j["offset"], f + ".offset", 0.0f, 1.0f);
+    }
+    {
+        const std::string f = "adjustmentsSettings";
+        const json& j = Object(root[f], f, {"enabled", "saturation", "contrast", "brightness"});
+        auto& r = s.adjustmentsSettings;
+        r.enabled = Bool(j["enabled"], f + ".enabled");
+        r.saturation = Float(j["saturation"], f + ".saturation", 0.0f, 1.2f);
+        r.contrast = Float(j["contrast"], f + ".contrast", 0.0f, 1.2f);
+        r.brightness = Float(j["brightness"], f + ".brightness", -1.0f, 1.0f);
+    }
+    {
+        const std::string f = "grainSettings";
+        const json& j = Object(root[f], f, {"enabled", "color", "intensity"});
+        auto& r = s.grainSettings;
+        r.enabled = Bool(j["enabled"], f + ".enabled");
+        r.color = Color(j["color"], f + ".color");
+        r.intensity = Float(j["intensity"], f + ".intensity", 0.0f, 1.0f);
+    }
+    {
+        const std::string f = "outlineSettings";
+        const json& j = Object(root[f], f, {"enabled", "color", "offset", "threshold"});
+        auto& r = s.outlineSettings;
+        r.enabled = Bool(j["enabled"], f + ".enabled");
+        r.color = Color(j["color"], f + ".color");
+        r.offset = Float(j["offset"], f + ".offset", 0.0f, 0.025f);
+        r.threshold = Float(j["threshold"], f + ".threshold", 0.00001f, 0.01f);
+    }
+    {
+        const std::string f = "vignetteSettings";
+        const json& j = Object(root[f], f, {"enabled", "color", "intensity", "radius"});
+        auto& r = s.vignetteSettings;
+        r.enabled = Bool(j["enabled"], f + ".enabled");
+        r.color = Color(j["color"], f + ".color");
+        r.intensity = Float(j["intensity"], f + ".intensity", 0.0f, 1.0f);
+        r.radius = Float(j["radius"], f + ".radius", 0.0f, 1.0f);
+    }
+    return s;
+}
+
+MobilePostprocessingSettings MobilePostprocessingSettings::Load(const std::string& file) {
+    const json document = SettingsAssets::ReadJson(file);
+    try {
+        return FromJson(document);
+    } catch (const DataError& e) {
+        throw std::runtime_error(file + ": " + e.what());
+    }
+}
+
+}  // namespace ck
