@@ -1,0 +1,12 @@
+// Group opacity.
+#include "engine/ui/canvas_group.h"
+
+#include <algorithm>
+
+namespace ck {
+
+void CanvasGroup::SetAlpha(float value) {
+    alpha = std::clamp(value, 0.0f, 1.0f);
+}
+
+}  // namespace ck

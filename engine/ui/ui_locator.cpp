@@ -1,0 +1,92 @@
+// Finding and tapping UI elements by name.
+#include "engine/ui/ui_locator.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/input/input.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/pointer_event_data.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+
+namespace ck {
+namespace {
+
+// Whether the object's name and those of its parents match the path's parts, from the end.
+bool PathMatches(const GameObject& object, std::string_view path) {
+    const GameObject* o = &object;
+    while (true) {
+        std::size_t slash = path.rfind('/');
+        std::string_view part = slash == std::string_view::npos ? path : path.substr(slash + 1);
+        if (!o || o->Name() != part) return false;
+        if (slash == std::string_view::npos) return true;
+        path = path.substr(0, slash);
+        o = o->Parent();
+    }
+}
+
+// The object that would take a press on `from`: the first with a down or click handler going up.
+GameObject* PressTaker(GameObject* from) {
+    for (GameObject* o = from; o; o = o->Parent())
+        for (const auto& c : o->Components())
+            if (c->IsActiveAndEnabled() &&
+                (dynamic_cast<PointerDownHandler*>(c.get()) || dynamic_cast<PointerClickHandler*>(c.get())))
+                return o;
+    return nullptr;
+}
+
+bool IsUnder(const GameObject* object, const GameObject& ancestor) {
+    for (const GameObject* o = object; o; o = o->Parent())
+        if (o == &ancestor) return true;
+    return false;
+}
+
+}  // namespace
+
+GameObject* UiLocator::Find(const Scene& scene, std::string_view name) {
+    for (RectTransform* rt : scene.FindObjectsOfType<RectTransform>())
+        if (PathMatches(rt->GetGameObject(), name)) return &rt->GetGameObject();
+    return nullptr;
+}
+
+std::optional<glm::vec2> UiLocator::ScreenCenter(const GameObject& element) {
+    auto* rt = element.GetComponent<RectTransform>();
+    if (!rt) return std::nullopt;
+    if (Canvas* canvas = rt->RootCanvas()) canvas->UpdateLayout();
+    return rt->WorldCenter();
+}
+
+bool UiLocator::IsTappable(const GameObject& element) {
+    if (!element.ActiveInHierarchy()) return false;
+    auto center = ScreenCenter(element);
+    if (!center) return false;
+    std::vector<UiRaycastHit> hits = EventSystem::RaycastAll(*center);
+    if (hits.empty()) return false;
+    GameObject* taker = PressTaker(hits.front().gameObject);
+    if (!taker || !IsUnder(taker, element)) return false;
+    for (const Selectable* s : taker->GetComponents<Selectable>())
+        if (s->Enabled() && !s->IsInteractable()) return false;
+    return true;
+}
+
+bool UiLocator::Tap(ScriptedInput& input, const Scene& scene, std::string_view name) {
+    GameObject* element = Find(scene, name);
+    if (!element || !IsTappable(*element)) return false;
+    input.Tap(*ScreenCenter(*element));
+    return true;
+}
+
+std::vector<std::string> UiLocator::TappableNames(const Scene& scene) {
+    std::vector<std::string> names;
+    for (RectTransform* rt : scene.FindObjectsOfType<RectTransform>()) {
+        const GameObject& o = rt->GetGameObject();
+        bool clickable = false;
+        for (const auto& c : o.Components())
+            clickable = clickable || (c->IsActiveAndEnabled() && dynamic_cast<PointerClickHandler*>(c.get()));
+        if (clickable && IsTappable(o)) names.push_back(o.Name());
+    }
+    return names;
+}
+
+}  // namespace ck

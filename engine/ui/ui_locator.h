@@ -1,0 +1,36 @@
+// Finding UI elements the way a player sees them, for tests and bots: by name, where they are on the
+// screen, whether a tap there would reach them, and tapping them through scripted input.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace ck {
+
+class GameObject;
+class Scene;
+class ScriptedInput;
+
+class UiLocator {
+public:
+    // The first UI object (one with a rect transform) active in the hierarchy whose name is `name`, or
+    // whose path ends with it when it holds slashes ("HomePanel/PlayButton"); nullptr when none is.
+    static GameObject* Find(const Scene& scene, std::string_view name);
+    // The centre of its rectangle on screen, pixels, y up (after laying out the canvases).
+    static std::optional<glm::vec2> ScreenCenter(const GameObject& element);
+    // Whether a press at its centre would be taken by the element itself or one of its children: it is
+    // the topmost there, and a button, toggle or slider on it is interactable.
+    static bool IsTappable(const GameObject& element);
+    // Schedules a tap at the element's centre (down next frame, up the frame after) when it is
+    // tappable; false, with nothing scheduled, when it is missing or not tappable.
+    static bool Tap(ScriptedInput& input, const Scene& scene, std::string_view name);
+    // The names of every tappable element with a click handler (buttons, toggles), in the order they were
+    // created.
+    static std::vector<std::string> TappableNames(const Scene& scene);
+};
+
+}  // namespace ck
