@@ -153,8 +153,10 @@ std::vector<std::uint8_t> WavFile::Encode() const {
     PutTag(out, "data");
     Put32(out, dataBytes);
     for (float s : samples) {
-        const float clipped = std::clamp(std::isnan(s) ? 0.0f : s, -1.0f, 1.0f);
-        Put16(out, static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(clipped * 32767.0f))));
+        // The scale Parse divides by, so that what was read is written back unchanged.
+        const float scaled = std::isnan(s) ? 0.0f : std::clamp(s, -1.0f, 1.0f) * 32768.0f;
+        const long step = std::clamp(std::lround(scaled), -32768L, 32767L);
+        Put16(out, static_cast<std::uint16_t>(static_cast<std::int16_t>(step)));
     }
     return out;
 }

@@ -25,7 +25,8 @@ public:
     [[nodiscard]] static WavFile Load(const std::filesystem::path& path);
 
     // The file's bytes: a canonical 44-byte header and the samples as 16-bit PCM (clipped to [-1, 1],
-    // rounded to the nearest step).
+    // rounded to the nearest step; 1 becomes the largest step). Parse(Encode()) of parsed samples gives
+    // them back exactly.
     std::vector<std::uint8_t> Encode() const;
 
     std::size_t FrameCount() const { return channels > 0 ? samples.size() / channels : 0; }

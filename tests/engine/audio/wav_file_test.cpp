@@ -88,7 +88,8 @@ TEST(WavFile, WhatItWritesReadsBackWithinOneStep) {
         const std::vector<float> expected = {0.0f, 0.5f, -0.5f, 1.0f, -1.0f, 0.25f, 1.0f, -1.0f};
         ASSERT_EQ(back.samples.size(), expected.size());
         for (std::size_t i = 0; i < expected.size(); ++i)
-            EXPECT_NEAR(back.samples[i], expected[i], 1.0f / 16384) << i;
+            EXPECT_NEAR(back.samples[i], expected[i], 1.0f / 32768) << i;
+        EXPECT_EQ(back.Encode(), bytes) << "what was read is written back unchanged";
     }
 }
 
