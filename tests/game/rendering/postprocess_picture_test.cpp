@@ -135,6 +135,42 @@ TEST_P(PostprocessPictureTest, SwitchingTheEffectOnChangesThePicture) {
     GetParam().expect(off, on);
 }
 
+// Phones run OpenGL ES 3.0: every variant of the shader must compile there too.
+TEST(PostprocessShaderTest, EveryEffectCompilesOnOpenGlEs) {
+    testing::PrepareOffscreenGl();
+    Renderer::Options options;
+    options.width = 96;
+    options.height = 96;
+    options.offscreen = true;
+    options.vsync = false;
+    options.gles = true;
+    auto created = Renderer::Create(options);
+    if (!created.renderer) GTEST_SKIP() << "no OpenGL context on this machine: " << created.error;
+    if (!created.renderer->IsGles()) GTEST_SKIP() << "no OpenGL ES context: " << created.renderer->GlVersion();
+    Scene scene("Post", 0);
+    auto& cam = scene.CreateGameObject("Camera");
+    cam.SetTag("MainCamera");
+    cam.AddComponent<Camera>();
+    auto post = GamePostprocessing::Load();
+    auto settings = std::make_shared<MobilePostprocessingSettings>();
+    for (PostprocessSettings* r : std::initializer_list<PostprocessSettings*>{
+             &settings->bloomSettings, &settings->blurSettings, &settings->chromaticAbberationSettings,
+             &settings->adjustmentsSettings, &settings->grainSettings, &settings->outlineSettings,
+             &settings->vignetteSettings})
+        r->enabled = true;
+    post->Feature().SetNewPostprocessingValues(settings);
+    post->Attach(*created.renderer);
+    CaptureLogs(true);
+    ClearCapturedLogs();
+    created.renderer->Render(scene);
+    const std::string logs = CapturedLogs();
+    CaptureLogs(false);
+    EXPECT_EQ(logs.find("error"), std::string::npos) << logs;
+    EXPECT_EQ(post->Features().Context().Blits().size(), 1u + 2u + 7u + 1u) << "blur, bloom and composite ran";
+    post.reset();
+    Shader::ClearGlobals();
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Effects, PostprocessPictureTest,
     ::testing::Values(
