@@ -13,7 +13,7 @@ public:
     ScreenDepthOutlineSettings() { shader_keyword = "USE_SCREEN_OUTLINE"; }
 
     glm::vec4 color{0.0f, 0.0f, 0.0f, 1.0f};
-    float offset = 0.01f;       // 0 to 0.025: how far the depth is compared, a fraction of the screen
+    float offset = 0.01f;       // 0 to 0.025: how far the depth is compared, a fraction of the screen width
     float threshold = 0.0001f;  // 0.00001 to 0.01: the depth step that makes a line
 
     // Keyword on when enabled with an offset above 0; then "_ScreenOutlineOffset" = -offset,

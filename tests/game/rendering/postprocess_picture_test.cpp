@@ -146,7 +146,8 @@ TEST(PostprocessShaderTest, EveryEffectCompilesOnOpenGlEs) {
     options.gles = true;
     auto created = Renderer::Create(options);
     if (!created.renderer) GTEST_SKIP() << "no OpenGL context on this machine: " << created.error;
-    if (!created.renderer->IsGles()) GTEST_SKIP() << "no OpenGL ES context: " << created.renderer->GlVersion();
+    if (!created.renderer->IsGles())
+        GTEST_SKIP() << "no OpenGL ES context: " << created.renderer->GlVersion();
     Scene scene("Post", 0);
     auto& cam = scene.CreateGameObject("Camera");
     cam.SetTag("MainCamera");
@@ -166,7 +167,8 @@ TEST(PostprocessShaderTest, EveryEffectCompilesOnOpenGlEs) {
     const std::string logs = CapturedLogs();
     CaptureLogs(false);
     EXPECT_EQ(logs.find("error"), std::string::npos) << logs;
-    EXPECT_EQ(post->Features().Context().Blits().size(), 1u + 2u + 7u + 1u) << "blur, bloom and composite ran";
+    EXPECT_EQ(post->Features().Context().Blits().size(), 1u + 2u + 7u + 1u)
+        << "blur, bloom and composite ran";
     post.reset();
     Shader::ClearGlobals();
 }
