@@ -61,8 +61,9 @@ public:
         auto hits = EventSystem::RaycastAll(pixel);
         return hits.empty() ? "" : hits.front().gameObject->Name();
     }
+    using Events = std::vector<std::pair<InputEvent::Type, glm::vec2>>;
     // One frame with these pointer events (canvas units from the centre).
-    void Pointer(std::initializer_list<std::pair<InputEvent::Type, glm::vec2>> events) {
+    void Pointer(const Events& events) {
         for (auto& [type, at] : events)
             Input::Queue({type, Key::Unknown, Px(at)});
         Frames(1);
@@ -162,7 +163,6 @@ TEST_F(EventSystemTest, RaycastFindsTheTopmostElementThatTakesThePointer) {
 }
 
 TEST_F(EventSystemTest, AButtonClicksOnAPressAndAReleaseOnIt) {
-    using Events = std::initializer_list<std::pair<InputEvent::Type, glm::vec2>>;
     struct Case {
         const char* name;
         std::function<void(EventSystemTest&)> setup;
