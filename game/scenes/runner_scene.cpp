@@ -29,6 +29,8 @@
 #include "game/runner/speed_change_trigger.h"
 #include "game/runner/third_person_user_control.h"
 #include "game/runner/tile.h"
+#include "game/runner/victory_celebration.h"
+#include "game/scenes/runner_scenery.h"
 #include "game/scenes/session_scene.h"
 
 namespace ck {
@@ -36,6 +38,7 @@ namespace {
 
 constexpr glm::quat kNoRotation(1, 0, 0, 0);
 constexpr float kTrackWidth = 12.0f;
+using Scenery = std::shared_ptr<const RunnerScenery>;
 
 GameObject& Child(GameObject& parent, const std::string& name, glm::vec3 localPosition, int layer = 0,
                   bool active = true) {
@@ -56,13 +59,14 @@ C& Trigger(GameObject& go) {
 // The ragdoll of a runner: a kinematic body on a child, made dynamic when the runner is thrown. It has
 // no shape: a thrown runner flies through everything, and a kinematic body without a solid collider
 // costs the physics world nothing while the runner is in play.
-void AddBody(GameObject& runner) {
+GameObject& AddBody(GameObject& runner) {
     GameObject& body = Child(runner, "Body", glm::vec3(0.0f), RunnerLayers::Debris);
     body.AddComponent<Rigidbody>().SetIsKinematic(true);
+    return body;
 }
 
-Prefab MemberPrefab(const RunnerSettings& s) {
-    return Prefab("Member", [r = s.memberRadius, h = s.memberHeight](GameObject& root) {
+Prefab MemberPrefab(const RunnerSettings& s, Scenery scenery) {
+    return Prefab("Member", [r = s.memberRadius, h = s.memberHeight, scenery](GameObject& root) {
         root.SetLayer(RunnerLayers::Crowd);
         root.AddComponent<Animator>();
         root.AddComponent<ThirdPersonCharacter>();
@@ -74,22 +78,25 @@ Prefab MemberPrefab(const RunnerSettings& s) {
         trigger.SetCenter({0.0f, h / 2, 0.0f});
         // The crowd's trigger needs a body of its own so the track's triggers report it.
         root.AddComponent<Rigidbody>().SetIsKinematic(true);
-        AddBody(root);
+        scenery->DressRunner(AddBody(root), RunnerScenery::Team::Crowd);
         GameObject& sparkles = Child(root, "VictorySparkles", {0.0f, h, 0.0f}, 0, false);
-        sparkles.AddComponent<ParticleEffect>().SetPlayOnEnable(true);
-        control.victorySparkles = sparkles.GetComponent<ParticleEffect>();
+        auto& effect = sparkles.AddComponent<ParticleEffect>();
+        effect.SetPlayOnEnable(true);
+        scenery->DressSparkles(effect);
+        control.victorySparkles = &effect;
     });
 }
 
-Prefab GroupMemberPrefab(std::string name, const RunnerSettings& s) {
-    return Prefab(std::move(name), [r = s.groupMemberRadius](GameObject& root) {
+Prefab GroupMemberPrefab(std::string name, const RunnerSettings& s, Scenery scenery,
+                         RunnerScenery::Team team) {
+    return Prefab(std::move(name), [r = s.groupMemberRadius, scenery, team](GameObject& root) {
         root.SetLayer(RunnerLayers::Track);
         root.AddComponent<Animator>();
         root.AddComponent<PickUpMember>();
         auto& trigger = Trigger<SphereCollider>(root);
         trigger.SetRadius(r);
         trigger.SetCenter({0.0f, r, 0.0f});
-        AddBody(root);
+        scenery->DressRunner(AddBody(root), team);
     });
 }
 
@@ -104,23 +111,29 @@ Prefab MarkerPrefab() {
 }
 
 PickUp& AddPickUp(GameObject& tileRoot, Tile& tile, const std::string& name, glm::vec3 at,
-                  const Prefab& members) {
+                  const Prefab& members, const RunnerScenery& scenery, RunnerScenery::Team team) {
     GameObject& go = Child(tileRoot, name, at, RunnerLayers::Track, false);
     auto& pickup = go.AddComponent<PickUp>();
     pickup.tile = &tile;
     pickup.memberTemplate = members;
     GameObject& label = Child(go, "Count", {0.0f, 2.5f, -0.5f});
     pickup.count = &label.AddComponent<TextMesh>();
+    scenery.DressGroup(go, label, team);
     return pickup;
 }
 
-Prefab TilePrefab(const RunnerSettings& s, const Prefab& gateMember, const Prefab& enemyMember) {
-    return Prefab("Tile", [s, gateMember, enemyMember](GameObject& root) {
+Prefab TilePrefab(const RunnerSettings& s, const Prefab& gateMember, const Prefab& enemyMember,
+                  Scenery scenery) {
+    return Prefab("Tile", [s, gateMember, enemyMember, scenery](GameObject& root) {
+        using Team = RunnerScenery::Team;
         auto& tile = root.AddComponent<Tile>();
-        tile.pickGood = &AddPickUp(root, tile, "PickGood", {0.0f, 0.0f, s.gateZ}, gateMember);
+        scenery->DressTileFloor(root);
+        tile.pickGood =
+            &AddPickUp(root, tile, "PickGood", {0.0f, 0.0f, s.gateZ}, gateMember, *scenery, Team::Friendly);
         for (std::size_t i = 0; i < 3; ++i)
-            tile.pickBad[i] = &AddPickUp(root, tile, "PickBad" + std::to_string(i),
-                                         {s.enemyGroupX[i], 0.0f, s.enemyGroupZ}, enemyMember);
+            tile.pickBad[i] =
+                &AddPickUp(root, tile, "PickBad" + std::to_string(i), {s.enemyGroupX[i], 0.0f, s.enemyGroupZ},
+                           enemyMember, *scenery, Team::Enemy);
 
         GameObject& rocket = Child(root, "Rocket", s.rocketPosition, RunnerLayers::Rocket, s.rocketActive);
         auto& pick = rocket.AddComponent<PickRocket>();
@@ -131,6 +144,7 @@ Prefab TilePrefab(const RunnerSettings& s, const Prefab& gateMember, const Prefa
         Trigger<SphereCollider>(flying).SetRadius(0.3f);
         pick.rigidBody = &flying;
         tile.pickRocket = &pick;
+        scenery->DressRocket(rocket, flying);
 
         GameObject& finish =
             Child(root, "FinishLine", {0.0f, 0.0f, s.finishLineZ}, RunnerLayers::Track, false);
@@ -139,6 +153,7 @@ Prefab TilePrefab(const RunnerSettings& s, const Prefab& gateMember, const Prefa
         line.SetSize({kTrackWidth, 3.0f, 1.0f});
         line.SetCenter({0.0f, 1.5f, 0.0f});
         tile.finishLine = &finish;
+        scenery->DressFinishLine(finish);
 
         GameObject& speed =
             Child(root, "SpeedTriggers", {0.0f, 0.0f, s.speedTriggersZ}, RunnerLayers::Track, false);
@@ -149,12 +164,14 @@ Prefab TilePrefab(const RunnerSettings& s, const Prefab& gateMember, const Prefa
             auto& box = Trigger<BoxCollider>(zone);
             box.SetSize({3.5f, 2.0f, 0.5f});
             box.SetCenter({0.0f, 1.0f, 0.0f});
+            scenery->DressSpeedZone(zone);
         }
         tile.speedBadTriggers = &speed;
 
         GameObject& walls = Child(root, "LaneDelimiters", glm::vec3(0.0f), 0, false);
         for (std::size_t i = 0; i < 2; ++i)
-            Child(walls, "Wall" + std::to_string(i), {s.laneDelimiterX[i], 0.0f, 0.0f});
+            scenery->DressLaneWall(
+                Child(walls, "Wall" + std::to_string(i), {s.laneDelimiterX[i], 0.0f, 0.0f}));
         tile.laneDelimiters = &walls;
     });
 }
@@ -163,11 +180,12 @@ Prefab TilePrefab(const RunnerSettings& s, const Prefab& gateMember, const Prefa
 
 RunnerPrefabs RunnerPrefabs::Make(const RunnerSettings& settings) {
     RunnerPrefabs p;
-    p.member = MemberPrefab(settings);
-    p.gateMember = GroupMemberPrefab("GateMember", settings);
-    p.enemyMember = GroupMemberPrefab("EnemyMember", settings);
+    p.scenery = std::make_shared<const RunnerScenery>(settings);
+    p.member = MemberPrefab(settings, p.scenery);
+    p.gateMember = GroupMemberPrefab("GateMember", settings, p.scenery, RunnerScenery::Team::Friendly);
+    p.enemyMember = GroupMemberPrefab("EnemyMember", settings, p.scenery, RunnerScenery::Team::Enemy);
     p.laneMarker = MarkerPrefab();
-    p.tile = TilePrefab(settings, p.gateMember, p.enemyMember);
+    p.tile = TilePrefab(settings, p.gateMember, p.enemyMember, p.scenery);
     return p;
 }
 
@@ -209,12 +227,19 @@ void BuildRunnerScene(Scene& scene, const RunnerSettings& s) {
     follow.followX = s.followX;
     GameObject& camera = Child(rig, "Main Camera", s.cameraOffset);
     camera.SetTag("MainCamera");
-    GameObject& countLabel = Child(rig, "Count", {0.0f, 2.5f, 0.0f});
+    // The crowd's count and the battle smoke stay with the head, sideways too, whatever the camera does;
+    // this follower is not the camFollowScript, so it also goes on past the finish.
+    GameObject& anchor = scene.CreateGameObject("CrowdAnchor");
+    anchor.GetTransform().SetPosition(s.characterPosition);
+    anchor.AddComponent<LaneFollow1stDude>().followX = true;
+    GameObject& countLabel = Child(anchor, "Count", {0.0f, 2.5f, 0.0f});
     auto& count = countLabel.AddComponent<TextMesh>();
+    prefabs.scenery->DressCrowdCount(countLabel);
 
     GameObject& smokeObject = scene.CreateGameObject("Smoke");
     auto& smoke = smokeObject.AddComponent<ParticleEffect>();
-    smokeObject.AddComponent<SimpleFollow>().target = &rig;
+    smokeObject.AddComponent<SimpleFollow>().target = &anchor;
+    prefabs.scenery->DressSmoke(smoke);
 
     GameObject& characterObject = scene.CreateGameObject("MainCharacter");
     characterObject.GetTransform().SetPosition(s.characterPosition);
@@ -227,6 +252,7 @@ void BuildRunnerScene(Scene& scene, const RunnerSettings& s) {
     character.camFollowScript = &follow;
     character.count = &count;
     character.smoke = &smoke;
+    characterObject.AddComponent<VictoryCelebration>().sparklingMembers = s.look.sparklingMembers;
 
     // Scenery that keeps pace with the rig: the light stays above the track, the clouds drift ahead.
     GameObject& sun = scene.CreateGameObject("Sun");
@@ -235,6 +261,7 @@ void BuildRunnerScene(Scene& scene, const RunnerSettings& s) {
     GameObject& clouds = scene.CreateGameObject("Clouds");
     clouds.GetTransform().SetPosition(s.characterPosition + glm::vec3(0.0f, 25.0f, 60.0f));
     clouds.AddComponent<SimpleMove>();
+    prefabs.scenery->DressWorld(rig, camera, sun);
 
     GameObject& progress = scene.CreateGameObject("ProgressSlider");
     progress.AddComponent<Slider>();

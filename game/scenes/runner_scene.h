@@ -2,11 +2,14 @@
 // built from RunnerSettings. Physics must be installed on the runtime before the scene loads.
 #pragma once
 
+#include <memory>
+
 #include "engine/core/prefab.h"
 #include "game/scenes/runner_settings.h"
 
 namespace ck {
 
+class RunnerScenery;
 class Scene;
 
 // Physics layers of the runner. Crowd members do not see each other; thrown bodies fly through
@@ -25,6 +28,7 @@ struct RunnerPrefabs {
     Prefab enemyMember;  // one runner of an enemy group
     Prefab laneMarker;   // a lane-change marker
     Prefab tile;         // the track tile with everything a tile may show, all of it inactive
+    std::shared_ptr<const RunnerScenery> scenery;  // the look the recipes dress their objects in
     static RunnerPrefabs Make(const RunnerSettings& settings);
 };
 

@@ -9,6 +9,7 @@
 
 #include "engine/core/curve.h"
 #include "game/feedback/feedback_placement_data.h"
+#include "game/scenes/runner_look.h"
 
 namespace ck {
 
@@ -39,9 +40,14 @@ public:
     float speedMultiplierTarget = 0.6f;
     std::array<float, 2> laneDelimiterX{-1.75f, 1.75f};
 
-    // The camera rig.
+    // The camera rig, and the camera on it: looking down by cameraPitch degrees.
     bool followX = true;
     glm::vec3 cameraOffset{0.0f, 9.0f, -11.0f};
+    float cameraPitch = 35.0f;
+    float cameraFieldOfView = 60.0f;  // vertical, degrees
+
+    // Colours, sizes and effects; none of it changes how the game plays.
+    RunnerLook look;
 
     FeedbackPlacementData feedback;
 
