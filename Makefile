@@ -9,7 +9,7 @@ PACKAGES := cmake ninja-build g++ pkg-config \
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_GEN := -G Ninja
 BUILD := build
-PLAY_ARGS ?= sim --game runner --levels 20
+PLAY_ARGS ?= play
 
 .PHONY: all deps release debug asan play test test-plain test-asan bench fuzz format clean
 

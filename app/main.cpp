@@ -1,18 +1,32 @@
-// The crowdkit executable: command-line front end for the headless game and, later, the window.
+// The crowdkit executable: the runner in a window (play), headless with the bot (sim), and a picture
+// of it without a display (shot).
+//
+// Exit status: 0 done; 1 the command could not do its work (no display or GL for play, no GL for shot,
+// bad data, an unwritable file or store); 2 a bad command line, with one line on stderr.
+#include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include <CLI/CLI.hpp>
 
+#include "engine/audio/audio.h"
 #include "engine/core/core.h"
 #include "engine/input/input.h"
+#include "engine/input/sdl_input.h"
 #include "engine/platform/data_dir.h"
 #include "engine/platform/prefs_store.h"
+#include "engine/render/renderer.h"
 #include "game/core/events.h"
+#include "game/rendering/game_postprocessing.h"
+#include "game/scenes/runner_session.h"
+#include "game/scenes/runner_shot.h"
 #include "game/scenes/runner_sim.h"
 #include "game/scenes/session_scene.h"
 
@@ -51,8 +65,8 @@ private:
                         static_cast<int>(inner.size()), inner.data());
             return;
         }
-        std::printf("frame %lld: %.*s\n", static_cast<long long>(ck::Time::FrameCount()), static_cast<int>(name.size()),
-                    name.data());
+        std::printf("frame %lld: %.*s\n", static_cast<long long>(ck::Time::FrameCount()),
+                    static_cast<int>(name.size()), name.data());
     }
 };
 
@@ -96,6 +110,129 @@ int RunRunnerSim(const CommonOptions& common, int levels, std::int64_t frames, b
     return saved ? result : 1;
 }
 
+// What to run instead when no window can be opened.
+constexpr const char* kNoWindowHint =
+    "run `crowdkit shot --game runner --frames 300 --out runner.png` for a picture, or `crowdkit sim --game "
+    "runner --levels 5` to let the bot play";
+
+// "540x960": a width and a height in pixels.
+CLI::Validator SizeValidator() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            int w = 0, h = 0;
+            char x = 0, rest = 0;
+            if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X') ||
+                w < 16 || h < 16 || w > 8192 || h > 8192)
+                return "expected WIDTHxHEIGHT in pixels, each 16 to 8192 (e.g. 540x960), got '" + text + "'";
+            return {};
+        },
+        "WxH");
+}
+
+glm::ivec2 ParseSize(const std::string& text) {
+    int w = 0, h = 0;
+    char x = 0;
+    std::sscanf(text.c_str(), "%d%c%d", &w, &x, &h);
+    return {w, h};
+}
+
+// The window: the runner played with the arrow keys, with sound and post-processing, until Escape or
+// the window closes. A clean exit saves the store.
+int RunPlay(const CommonOptions& common, glm::ivec2 size) {
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((!display || !*display) && (!wayland || !*wayland)) {
+        std::fprintf(stderr,
+                     "crowdkit: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset); %s\n",
+                     kNoWindowHint);
+        return 1;
+    }
+    if (!OpenStore(common.dataDir)) return 1;
+    if (common.logLevel.empty()) ck::SetLogLevel("warn");
+
+    ck::Renderer::Options options;
+    options.width = size.x;
+    options.height = size.y;
+    options.title = "crowdkit";
+    options.samples = 4;
+    auto created = ck::Renderer::Create(options);
+    if (!created.renderer) {
+        std::fprintf(stderr, "crowdkit: cannot open the game window: %s\n", created.error.c_str());
+        return 1;
+    }
+    ck::Renderer& renderer = *created.renderer;
+    const std::string driver = renderer.VideoDriver();
+    if (driver == "offscreen" || driver == "dummy") {
+        std::fprintf(stderr,
+                     "crowdkit: no display to open a window on (SDL chose its '%s' video driver); %s\n",
+                     driver.c_str(), kNoWindowHint);
+        return 1;
+    }
+
+    try {
+        // Sound: the OpenAL mix pulled by SDL's audio device (its dummy driver without a sound card).
+        ck::AudioSession audio(ck::AudioSession::Mode::Speakers);
+        // The post-processing pass, as assets/data/postprocess.json sets it up.
+        auto post = ck::GamePostprocessing::Load();
+        post->Attach(renderer);
+
+        ck::RunnerSession::Options sessionOptions;
+        sessionOptions.seed = common.seed;
+        sessionOptions.bot = false;
+        sessionOptions.maxDeltaTime = 0.1f;  // a stall does not carry the crowd through a gate unseen
+        ck::RunnerSession session(sessionOptions);
+        ck::SdlInput input;  // after the session's input is installed, which clears the sources
+        renderer.Install(session.GetRuntime());
+
+        using Clock = std::chrono::steady_clock;
+        constexpr auto kShortestFrame = std::chrono::microseconds(1000000 / 120);  // without vsync
+        auto last = Clock::now();
+        while (true) {
+            const auto now = Clock::now();
+            session.Step(std::chrono::duration<float>(now - last).count());
+            last = now;
+            if (input.QuitRequested() || ck::Input::GetKeyDown(ck::Key::Escape)) break;
+            const auto spent = Clock::now() - now;
+            if (spent < kShortestFrame) std::this_thread::sleep_for(kShortestFrame - spent);
+        }
+        post->Detach();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "crowdkit: %s\n", e.what());
+        return 1;
+    }
+    return ck::Preferences().Save() ? 0 : 1;  // a clean exit saves
+}
+
+// A picture of the runner after `frames` frames of the bot's play, drawn offscreen. The store is read
+// (the level played is the stored one) but not saved, so the same command gives the same picture.
+int RunShot(const CommonOptions& common, int frames, const std::string& out, glm::ivec2 size, int drawnFrames,
+            bool postProcessing) {
+    if (!OpenStore(common.dataDir)) return 1;
+    if (common.logLevel.empty()) ck::SetLogLevel("warn");
+    ck::RunnerShot::Options options;
+    options.frames = frames;
+    options.size = size;
+    options.seed = common.seed;
+    options.drawnFrames = drawnFrames;
+    options.postProcessing = postProcessing;
+    const ck::RunnerShot::Result shot = ck::RunnerShot::Take(options);
+    if (!shot.error.empty()) {
+        std::fprintf(stderr, "crowdkit: %s\n", shot.error.c_str());
+        return 1;
+    }
+    if (const std::string error = shot.image.SavePng(out); !error.empty()) {
+        std::fprintf(stderr, "crowdkit: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("wrote %s (%dx%d) after %d frames, seed %llu: %d draw calls, %lld triangles, %d instances",
+                out.c_str(), shot.image.width, shot.image.height, frames,
+                static_cast<unsigned long long>(common.seed), shot.stats.drawCalls,
+                static_cast<long long>(shot.stats.triangles), shot.stats.instances);
+    if (drawnFrames > 1) std::printf("; %.1f ms a drawn frame", shot.drawSeconds * 1000.0);
+    std::printf("\n");
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -108,9 +245,11 @@ int main(int argc, char** argv) {
     auto* sim = app.add_subcommand("sim", "run the game headless with a fixed frame time and seed");
     std::int64_t frames = 600;
     bool traceEvents = false;
-    sim->add_option("--frames", frames, "frames to run (at 1/60 s each)")->check(CLI::Range(std::int64_t{1}, std::int64_t{100000000}));
+    sim->add_option("--frames", frames, "frames to run (at 1/60 s each)")
+        ->check(CLI::Range(std::int64_t{1}, std::int64_t{100000000}));
     sim->add_option("--seed", common.seed, "seed of the random generator");
-    sim->add_option("--data-dir", common.dataDir, "folder of the preferences store (default: the user's data folder)");
+    sim->add_option("--data-dir", common.dataDir,
+                    "folder of the preferences store (default: the user's data folder)");
     sim->add_flag("--trace-events", traceEvents, "print every event the bus delivers");
     std::string game = "session";
     int levels = 1;
@@ -118,6 +257,35 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"session", "runner"}));
     auto* levelsOption = sim->add_option("--levels", levels, "runner levels to play (with --game runner)")
                              ->check(CLI::Range(1, 100000));
+
+    auto* play =
+        app.add_subcommand("play", "play the crowd runner in a window: arrow keys steer, Escape quits");
+    std::string playSize = "540x960";
+    play->add_option("--size", playSize, "window size in pixels, WIDTHxHEIGHT")->check(SizeValidator());
+    play->add_option("--seed", common.seed, "seed of the random generator");
+    play->add_option("--data-dir", common.dataDir,
+                     "folder of the preferences store (default: the user's data folder)");
+
+    auto* shot =
+        app.add_subcommand("shot", "play frames headless with the bot and write the last one as a PNG");
+    std::string shotGame = "runner";
+    shot->add_option("--game", shotGame, "the game to picture: runner")->check(CLI::IsMember({"runner"}));
+    int shotFrames = 300;
+    shot->add_option("--frames", shotFrames, "frames to play (at 1/60 s each); the picture is of the last")
+        ->check(CLI::Range(1, 1000000));
+    std::string shotOut;
+    shot->add_option("--out", shotOut, "the PNG file to write")->required();
+    std::string shotSize = "1080x1920";
+    shot->add_option("--size", shotSize, "picture size in pixels, WIDTHxHEIGHT")->check(SizeValidator());
+    shot->add_option("--seed", common.seed, "seed of the random generator");
+    shot->add_option("--data-dir", common.dataDir,
+                     "folder of the preferences store (default: the user's data folder)");
+    int drawnFrames = 1;
+    shot->add_option("--drawn-frames", drawnFrames,
+                     "frames drawn at the end (default 1; the picture is the same, more give a frame time)")
+        ->check(CLI::Range(1, 1000000));
+    bool noPostprocess = false;
+    shot->add_flag("--no-postprocess", noPostprocess, "draw without the post-processing pass");
 
     try {
         app.parse(argc, argv);
@@ -143,5 +311,7 @@ int main(int argc, char** argv) {
         }
         return RunSim(common, frames, traceEvents);
     }
+    if (*play) return RunPlay(common, ParseSize(playSize));
+    if (*shot) return RunShot(common, shotFrames, shotOut, ParseSize(shotSize), drawnFrames, !noPostprocess);
     return 2;
 }

@@ -3,31 +3,18 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <optional>
 #include <ostream>
 
 #include "engine/core/core.h"
-#include "engine/input/input.h"
-#include "engine/physics/physics.h"
-#include "game/core/events.h"
 #include "game/core/game_state.h"
 #include "game/core/savables.h"
-#include "game/runner/game_manager.h"
 #include "game/runner/main_character.h"
-#include "game/runner/runner_bot.h"
-#include "game/scenes/runner_scene.h"
-#include "game/ui/home_panel_rush.h"
+#include "game/scenes/runner_session.h"
 
 namespace ck {
 namespace {
 
-constexpr int kScreenFrames = 60;                // the summary or revive screen, about a second
 constexpr double kLevelTimeLimit = 10.0 * 60.0;  // game seconds; a level this long never ends
-
-struct Finished {
-    LevelResult result;
-    int crowd;
-};
 
 std::string Format(const char* format, auto... args) {
     char line[256];
@@ -47,27 +34,10 @@ const char* ResultName(LevelResult r) {
 }  // namespace
 
 int RunnerSim::Run(const Options& options, std::ostream& out) {
-    const RunnerSettings settings = RunnerSettings::Load(options.dataFile);
-
-    GameManager::gameOn = true;
-    HomePanelRush::isShown = true;
-    Runtime::Options runtimeOptions;
-    runtimeOptions.seed = options.seed;
-    Runtime runtime(runtimeOptions);
-    Input::Install(runtime);
-    Physics::Install(runtime);
-    runtime.RegisterScene(0, "Runner", [&settings](Scene& scene) {
-        BuildRunnerScene(scene, settings);
-        scene.CreateGameObject("Bot").AddComponent<RunnerBot>();
-    });
-    runtime.LoadScene(0);
-
-    std::optional<Finished> finished;
-    const void* owner = &finished;
-    LevelFinished::AddListener(owner, [&finished](const LevelFinished& e) {
-        const auto* character = MainCharacter::Instance.Get();
-        finished = Finished{e.LevelResult, character ? character->Points() : 0};
-    });
+    RunnerSession::Options sessionOptions;
+    sessionOptions.seed = options.seed;
+    sessionOptions.dataFile = options.dataFile;
+    RunnerSession session(sessionOptions);
     auto levelIndex = GameState::Default().Get<LevelIndexSavable>();
 
     int completed = 0, failed = 0;
@@ -75,7 +45,7 @@ int RunnerSim::Run(const Options& options, std::ostream& out) {
     bool stopped = false;
     auto step = [&] {
         if (options.maxFrames > 0 && Time::FrameCount() >= options.maxFrames) return false;
-        runtime.Step();
+        session.Step();
         return true;
     };
 
@@ -84,8 +54,7 @@ int RunnerSim::Run(const Options& options, std::ostream& out) {
         const std::int64_t startFrame = Time::FrameCount();
         const double startTime = Time::TimeAsDouble();
         int largest = MainCharacter::Instance ? MainCharacter::Instance->Points() : 0;
-        finished.reset();
-        while (!finished) {
+        while (!session.JustFinished()) {
             if (Time::TimeAsDouble() - startTime > kLevelTimeLimit) {
                 out << Format("level %d: unfinished after %.0f s\n", index + 1, kLevelTimeLimit);
                 stopped = true;
@@ -102,28 +71,23 @@ int RunnerSim::Run(const Options& options, std::ostream& out) {
         }
         if (stopped) break;
 
-        const bool won = finished->result == LevelResult::Completed;
+        const RunnerSession::Finished finished = *session.JustFinished();
+        const bool won = finished.result == LevelResult::Completed;
         (won ? completed : failed) += 1;
         out << Format("level %d: %s, crowd %d, largest %d, %.2f s, %lld frames\n", index + 1,
-                      ResultName(finished->result), finished->crowd, largest,
-                      Time::TimeAsDouble() - startTime,
+                      ResultName(finished.result), finished.crowd, largest, Time::TimeAsDouble() - startTime,
                       static_cast<long long>(Time::FrameCount() - startFrame));
-        if (won) levelIndex->SetValue(index + 1);
         if (played + 1 == options.levels) break;
 
-        for (int i = 0; i < kScreenFrames && !stopped; ++i)
+        // The summary or revive screen's time; the session restarts the runner after it.
+        while (session.BetweenLevels() && !stopped)
             stopped = !step();
         if (stopped) {
             out << Format("stopped by the frame cap (%lld frames)\n",
                           static_cast<long long>(options.maxFrames));
             break;
         }
-        if (auto* manager = GameManager::instance.Get()) manager->InitGame();
-        LevelTransitionFinished().Invoke();
-        HomePanelRush::isShown = true;
-        LevelStartRequested(levelIndex->Value()).Invoke();
     }
-    LevelFinished::RemoveListener(owner);
 
     const int played = completed + failed;
     out << Format(

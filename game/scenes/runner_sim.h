@@ -7,10 +7,8 @@
 
 namespace ck {
 
-// Between levels it does what the screens will do: about a second for the level summary or the
-// revive offer, then for a completed level the stored level index goes up by one; in both cases the
-// runner restarts (GameManager::InitGame), LevelTransitionFinished is raised, the home screen counts
-// as shown again and the player's play tap raises LevelStartRequested.
+// The levels are played in a RunnerSession with the bot at the keys, which also does between levels
+// what the screens will do (game/scenes/runner_session.h).
 //
 // The output depends only on the seed, the stored level index it starts from and the data: the same
 // seed on the same stored state gives the same lines, byte for byte.

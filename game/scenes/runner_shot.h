@@ -1,0 +1,40 @@
+// A picture of the crowd runner without a display: plays frames headless with the bot at the keys,
+// as `crowdkit sim` does, on SDL's offscreen driver, and keeps the last frame.
+//
+// Drawing never changes what the game does (particles and poses run headless too), so only the last
+// `drawnFrames` frames are drawn: the picture is the one an every-frame run would have ended on. The
+// screen size is the picture's from the first frame on, for whatever reads it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/image.h"
+#include "engine/render/renderer.h"
+
+namespace ck {
+
+class RunnerShot {
+public:
+    struct Options {
+        int frames = 300;  // frames played, at 1/60 s each; the picture is of the last
+        glm::ivec2 size{1080, 1920};
+        std::uint64_t seed = 1;
+        std::string dataFile = "runner.json";
+        int drawnFrames = 1;         // frames drawn at the end (more: for timing, or to compare)
+        bool postProcessing = true;  // the game's post-processing pass, as postprocess.json sets it up
+    };
+    struct Result {
+        Image image;             // bottom row first; empty on error
+        FrameStats stats;        // of the last frame
+        double drawSeconds = 0;  // wall time of the drawn frames, GPU finished, per frame
+        std::string error;       // one line: no GL context, bad data
+    };
+
+    // Uses the preferences store set up by the caller and leaves it unsaved.
+    static Result Take(const Options& options);
+};
+
+}  // namespace ck

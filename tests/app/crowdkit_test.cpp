@@ -1,0 +1,122 @@
+// The crowdkit executable's play and shot commands, run as a child process: bad command lines end with
+// status 2 and one line, play without a display says what to run instead, shot writes a PNG.
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/render/image.h"
+#include "tests/support/offscreen_renderer.h"
+#include "tests/support/temp_dir.h"
+
+namespace ck {
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string out, err;
+};
+
+class CrowdkitTest : public ::testing::Test {
+protected:
+    // Runs crowdkit with `args` (shell words) under env(1) with `env` (its options and assignments).
+    Outcome Crowdkit(const std::string& args, const std::string& env = "") {
+        const std::string binary = std::string(CK_TOOLS_DIR) + "/../app/crowdkit";
+        // Under LeakSanitizer the child would report what Mesa and D-Bus leave behind once SDL has
+        // unloaded them (the tests keep those libraries loaded in their own process; the game's code is
+        // checked there, by the in-process picture tests).
+        const std::string command = "env " + env + " LP_NUM_THREADS=2 ASAN_OPTIONS=detect_leaks=0 " + binary +
+                                    " " + args + " --data-dir " + (dir / "data").string() + " >" +
+                                    (dir / "out").string() + " 2>" + (dir / "err").string();
+        Outcome run;
+        const int raw = std::system(command.c_str());
+        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        run.out = Read(dir / "out");
+        run.err = Read(dir / "err");
+        return run;
+    }
+    static std::string Read(const std::filesystem::path& path) {
+        std::ifstream in(path);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    static int Lines(const std::string& text) {
+        return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+    }
+
+    testing::TempDir dir;
+};
+
+TEST_F(CrowdkitTest, BadCommandLinesEndWithStatusTwoAndOneLine) {
+    struct Case {
+        const char* args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"play --size 540", "--size: expected WIDTHxHEIGHT in pixels"},
+        {"play --size 0x960",
+         "--size: expected WIDTHxHEIGHT in pixels, each 16 to 8192 (e.g. 540x960), got '0x960'"},
+        {"play --size 540x960x2", "got '540x960x2'"},
+        {"play --size wide", "got 'wide'"},
+        {"play --seed soon", "--seed"},
+        {"play --fullscreen", "--fullscreen"},
+        {"shot --frames 5", "--out is required"},
+        {"shot --out x.png --frames 0", "--frames"},
+        {"shot --out x.png --game boxpack", "--game"},
+        {"shot --out x.png --size 1080", "--size: expected WIDTHxHEIGHT"},
+    };
+    for (const Case& c : cases) {
+        const Outcome run = Crowdkit(c.args);
+        EXPECT_EQ(run.status, 2) << c.args;
+        EXPECT_EQ(Lines(run.err), 1) << c.args << ": " << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.args << ": " << run.err;
+        EXPECT_EQ(run.err.rfind("crowdkit: ", 0), 0u) << run.err;
+    }
+}
+
+TEST_F(CrowdkitTest, PlayWithoutADisplaySaysWhatToRunInstead) {
+    const Outcome run = Crowdkit("play", "-u DISPLAY -u WAYLAND_DISPLAY");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(Lines(run.err), 1) << run.err;
+    EXPECT_NE(run.err.find("no display"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("crowdkit shot --game runner"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("crowdkit sim --game runner"), std::string::npos) << run.err;
+
+    // A display named, but SDL left with its offscreen driver: no window either.
+    const Outcome offscreen = Crowdkit("play", "DISPLAY=:0 SDL_VIDEODRIVER=offscreen");
+    EXPECT_EQ(offscreen.status, 1);
+    EXPECT_EQ(Lines(offscreen.err), 1) << offscreen.err;
+    EXPECT_TRUE(offscreen.err.find("'offscreen' video driver") != std::string::npos ||
+                offscreen.err.find("cannot open the game window") != std::string::npos)
+        << offscreen.err;
+}
+
+TEST_F(CrowdkitTest, ShotWritesAPng) {
+    {
+        std::string why;
+        if (!testing::MakeOffscreenRenderer(16, 16, why)) GTEST_SKIP() << "no OpenGL context: " << why;
+    }
+    const std::string png = (dir / "runner.png").string();
+    const Outcome run = Crowdkit("shot --game runner --frames 12 --size 36x64 --out " + png);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("wrote " + png + " (36x64) after 12 frames"), std::string::npos) << run.out;
+    const ImageLoadResult loaded = Image::Load(png);
+    ASSERT_EQ(loaded.error, "");
+    EXPECT_EQ(loaded.image.width, 36);
+    EXPECT_EQ(loaded.image.height, 64);
+
+    // Nothing to write to: one line, status 1.
+    const Outcome bad =
+        Crowdkit("shot --frames 2 --size 36x64 --out " + (dir / "missing" / "x.png").string());
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_EQ(Lines(bad.err), 1) << bad.err;
+}
+
+}  // namespace
+}  // namespace ck
