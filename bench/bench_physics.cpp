@@ -14,6 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/crowd_track.h"
 #include "engine/core/core.h"
 #include "engine/physics/physics.h"
 
@@ -21,7 +22,6 @@ namespace {
 
 using namespace ck;
 
-constexpr int kTriggers = 300;
 constexpr int kCrowdLayer = 8;
 constexpr float kSpeed = 10.0f;
 
@@ -55,13 +55,11 @@ struct Track {
             crowd.push_back(&go.GetTransform());
         }
         // The track ahead and under the crowd, so that members keep running into triggers.
-        float length = std::max(members / 3.0f, 100.0f) + 200.0f;
-        for (int i = 0; i < kTriggers; ++i) {
+        for (const bench::TrackTrigger& trigger : bench::TrackTriggers(members)) {
             auto& go = scene.CreateGameObject("trigger");
-            float z = -members / 3.0f + length * i / kTriggers;
-            go.GetTransform().SetPosition(glm::vec3((i % 3 - 1) * 3.5f, 1.0f, z));
+            go.GetTransform().SetPosition(trigger.center);
             auto& box = go.AddComponent<BoxCollider>();
-            box.SetSize(glm::vec3(3.0f, 2.0f, 0.5f + (i % 4) * 0.5f));
+            box.SetSize(trigger.size);
             box.SetIsTrigger(true);
             go.AddComponent<EnterCounter>(enters);
         }
