@@ -23,8 +23,12 @@
 #include "engine/platform/data_dir.h"
 #include "engine/platform/prefs_store.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/screen.h"
+#include "engine/platform/device.h"
 #include "game/core/events.h"
 #include "game/rendering/game_postprocessing.h"
+#include "game/scenes/data_check.h"
 #include "game/scenes/runner_session.h"
 #include "game/scenes/runner_shot.h"
 #include "game/scenes/runner_sim.h"
@@ -183,6 +187,7 @@ int RunPlay(const CommonOptions& common, glm::ivec2 size) {
         ck::RunnerSession session(sessionOptions);
         ck::SdlInput input;  // after the session's input is installed, which clears the sources
         renderer.Install(session.GetRuntime());
+        ck::Canvas::InstallOverlay(renderer);
 
         using Clock = std::chrono::steady_clock;
         constexpr auto kShortestFrame = std::chrono::microseconds(1000000 / 120);  // without vsync
@@ -206,8 +211,12 @@ int RunPlay(const CommonOptions& common, glm::ivec2 size) {
 // A picture of the runner after `frames` frames of the bot's play, drawn offscreen. The store is read
 // (the level played is the stored one) but not saved, so the same command gives the same picture.
 int RunShot(const CommonOptions& common, int frames, const std::string& out, glm::ivec2 size, int drawnFrames,
-            bool postProcessing) {
-    if (!OpenStore(common.dataDir)) return 1;
+            bool postProcessing, const std::string& screen) {
+    // The policy gate shows on a first start only: its picture is taken on a store that is new.
+    if (screen == "policy")
+        ck::SetPreferences(ck::PrefsStore::InMemory());
+    else if (!OpenStore(common.dataDir))
+        return 1;
     if (common.logLevel.empty()) ck::SetLogLevel("warn");
     ck::RunnerShot::Options options;
     options.frames = frames;
@@ -215,6 +224,7 @@ int RunShot(const CommonOptions& common, int frames, const std::string& out, glm
     options.seed = common.seed;
     options.drawnFrames = drawnFrames;
     options.postProcessing = postProcessing;
+    options.screen = screen;
     const ck::RunnerShot::Result shot = ck::RunnerShot::Take(options);
     if (!shot.error.empty()) {
         std::fprintf(stderr, "crowdkit: %s\n", shot.error.c_str());
@@ -238,9 +248,21 @@ int RunShot(const CommonOptions& common, int frames, const std::string& out, glm
 int main(int argc, char** argv) {
     CLI::App app{"crowdkit: a portrait hyper-casual game kit (crowd runner and box packing)", "crowdkit"};
     app.require_subcommand(1);
+    app.fallthrough();  // the global options may also follow the command
     CommonOptions common;
     app.add_option("--log-level", common.logLevel, "trace, debug, info, warn, error or off")
         ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "critical", "off"}));
+
+    std::string language;
+    app.add_option("--lang", language,
+                   "the device language to show the game in, as its English name (e.g. German; default: from "
+                   "the locale)");
+    std::string safeArea;
+    app.add_option("--safe-area", safeArea,
+                   "pixels a simulated notch or bar keeps free: TOP, TOP,BOTTOM or TOP,BOTTOM,LEFT,RIGHT");
+
+    auto* checkData = app.add_subcommand(
+        "check-data", "check every data file and localization table the game ships; one line per problem");
 
     auto* sim = app.add_subcommand("sim", "run the game headless with a fixed frame time and seed");
     std::int64_t frames = 600;
@@ -286,6 +308,9 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(1, 1000000));
     bool noPostprocess = false;
     shot->add_flag("--no-postprocess", noPostprocess, "draw without the post-processing pass");
+    std::string shotScreen;
+    shot->add_option("--screen", shotScreen, "the screen to picture (default: the game as it is played)")
+        ->check(CLI::IsMember(ck::RunnerShot::Screens()));
 
     try {
         app.parse(argc, argv);
@@ -298,6 +323,24 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!common.logLevel.empty()) ck::SetLogLevel(common.logLevel);
+    if (!language.empty() && !ck::SetDeviceLanguageOverride(language)) {
+        std::fprintf(stderr, "crowdkit: --lang: '%s' is not a language name (expected an English name such as "
+                     "English, German, Russian or French) (see crowdkit --help)\n", language.c_str());
+        return 2;
+    }
+    if (!safeArea.empty()) {
+        const ck::SafeAreaInsetsParse parsed = ck::Screen::ParseSafeAreaInsets(safeArea);
+        if (!parsed.insets) {
+            std::fprintf(stderr, "crowdkit: --safe-area: %s (see crowdkit --help)\n", parsed.error.c_str());
+            return 2;
+        }
+        ck::Screen::SetSafeAreaInsets(*parsed.insets);
+    }
+
+    if (*checkData) {
+        if (common.logLevel.empty()) ck::SetLogLevel("warn");
+        return ck::DataCheck::Run(std::cout);
+    }
 
     if (*sim) {
         if (game == "runner") {
@@ -312,6 +355,6 @@ int main(int argc, char** argv) {
         return RunSim(common, frames, traceEvents);
     }
     if (*play) return RunPlay(common, ParseSize(playSize));
-    if (*shot) return RunShot(common, shotFrames, shotOut, ParseSize(shotSize), drawnFrames, !noPostprocess);
+    if (*shot) return RunShot(common, shotFrames, shotOut, ParseSize(shotSize), drawnFrames, !noPostprocess, shotScreen);
     return 2;
 }

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/data_error.h"
+#include "game/core/json_fields.h"
 #include "game/core/settings_assets.h"
 
 namespace ck {
@@ -17,62 +18,11 @@ namespace {
 
 using nlohmann::json;
 
-std::string Number(double v) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", v);
-    return text;
-}
-
-// An object with exactly these members, every one required.
-const json& Object(const json& j, const std::string& field, std::initializer_list<std::string_view> members) {
-    std::string names;
-    for (auto m : members)
-        names += (names.empty() ? "" : ", ") + std::string(m);
-    const std::string where = field.empty() ? "(top level)" : field;
-    if (!j.is_object()) throw DataError(where, "an object with " + names + ", got " + j.dump());
-    for (const auto& [key, value] : j.items()) {
-        bool known = false;
-        for (auto m : members)
-            known = known || key == m;
-        if (!known)
-            throw DataError(field.empty() ? key : field + "." + key, "no such member; allowed are " + names);
-    }
-    for (auto m : members)
-        if (!j.contains(m))
-            throw DataError(field.empty() ? std::string(m) : field + "." + std::string(m),
-                            "a value (the member is missing)");
-    return j;
-}
-
-float Float(const json& j, const std::string& field, float min, float max) {
-    const std::string range = "a number in [" + Number(min) + ", " + Number(max) + "]";
-    if (!j.is_number()) throw DataError(field, range + ", got " + j.dump());
-    // Compared as floats: the bounds are floats, and 0.01 as a double lies above 0.01f.
-    const float v = static_cast<float>(j.get<double>());
-    if (!std::isfinite(v) || v < min || v > max) throw DataError(field, range + ", got " + j.dump());
-    return v;
-}
-
-int Int(const json& j, const std::string& field, int min, int max) {
-    const std::string range = "a whole number in [" + std::to_string(min) + ", " + std::to_string(max) + "]";
-    if (!j.is_number_integer()) throw DataError(field, range + ", got " + j.dump());
-    const auto v = j.get<long long>();
-    if (v < min || v > max) throw DataError(field, range + ", got " + j.dump());
-    return static_cast<int>(v);
-}
-
-bool Bool(const json& j, const std::string& field) {
-    if (!j.is_boolean()) throw DataError(field, "true or false, got " + j.dump());
-    return j.get<bool>();
-}
-
-glm::vec4 Color(const json& j, const std::string& field) {
-    if (!j.is_array() || j.size() != 4) throw DataError(field, "a colour [r, g, b, a], got " + j.dump());
-    glm::vec4 c;
-    for (int i = 0; i < 4; ++i)
-        c[i] = Float(j[static_cast<std::size_t>(i)], field + "[" + std::to_string(i) + "]", 0.0f, 1.0f);
-    return c;
-}
+using json_fields::Bool;
+using json_fields::Float;
+using json_fields::Int;
+using json_fields::Object;
+constexpr auto Color = json_fields::ColorArray;
 
 BloomSettings::BloomQuality Quality(const json& j, const std::string& field) {
     static constexpr std::pair<std::string_view, BloomSettings::BloomQuality> names[] = {

@@ -9,6 +9,7 @@
 #include "engine/core/core.h"
 #include "engine/input/input.h"
 #include "engine/render/text_mesh.h"
+#include "engine/ui/ui_locator.h"
 #include "game/runner/game_manager.h"
 #include "game/runner/main_character.h"
 #include "game/runner/pick_up.h"
@@ -113,8 +114,25 @@ int RunnerBot::TargetLane() const {
     return next.gateLane;
 }
 
+bool RunnerBot::PressScreenButton() {
+    for (const std::string& name : screenButtons)
+        if (UiLocator::Tap(*input, GetScene(), name)) return true;
+    return false;
+}
+
+void RunnerBot::Steer(int direction) {
+    const std::string& button = direction < 0 ? laneLeftButton : laneRightButton;
+    // With lane buttons in the scene the bot waits while they cannot be pressed (a screen covers them).
+    if (!button.empty()) {
+        UiLocator::Tap(*input, GetScene(), button);
+        return;
+    }
+    input->TapKey(direction < 0 ? Key::Left : Key::Right);
+}
+
 void RunnerBot::Update() {
-    if (!GameManager::gameOn || !input || !input->Idle()) return;
+    if (!input || !input->Idle()) return;
+    if (PressScreenButton() || !GameManager::gameOn) return;
     const MainCharacter* character = MainCharacter::Instance.Get();
     const GameManager* manager = GameManager::instance.Get();
     const int target = TargetLane();
@@ -126,8 +144,7 @@ void RunnerBot::Update() {
         }
         if (waitsForWave) return;
     }
-    if (target < character->lane) input->TapKey(Key::Left);
-    if (target > character->lane) input->TapKey(Key::Right);
+    Steer(target < character->lane ? -1 : +1);
 }
 
 }  // namespace ck

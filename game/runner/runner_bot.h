@@ -1,8 +1,12 @@
 // A player for headless runs: looks at the track ahead as a player sees it (gate values, enemy group
-// sizes, where they stand) and steers with the arrow keys through scripted input, like a person would.
+// sizes, where they stand) and steers like a person would, through scripted input: with the on-screen
+// lane buttons when the scene shows them, else with the arrow keys. It also presses the screens'
+// buttons it is told about as soon as they can be pressed (accept the policy, go on to the next level).
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
@@ -26,6 +30,12 @@ public:
     // into the group beside it; big groups stand there longer than the wave tile locks the lanes.
     float carefulness = 0.75f;
 
+    // Scene data: the UI element names of the lane buttons, and of the screen buttons to press, in the
+    // order they are tried (UiLocator names). Without lane buttons on screen the bot uses the keys.
+    std::string laneLeftButton;
+    std::string laneRightButton;
+    std::vector<std::string> screenButtons;
+
     // The lane the bot wants now (0, 1 or 2), from the current track and crowd; -1 without a crowd.
     int TargetLane() const;
 
@@ -35,6 +45,11 @@ protected:
     void Update() override;
 
 private:
+    // Taps the first screen button that can be pressed now; false when none can.
+    bool PressScreenButton();
+    // Asks for one lane change to the left (-1) or the right (+1).
+    void Steer(int direction);
+
     std::unique_ptr<ScriptedInput> input;
     ObjectId judgedWave;
     bool waitsForWave = true;

@@ -9,7 +9,6 @@
 #include "engine/core/core.h"
 #include "engine/physics/physics.h"
 #include "engine/render/text_mesh.h"
-#include "engine/ui/slider.h"
 #include "game/feedback/feedback_event_manager.h"
 #include "game/feedback/vibrations_manager.h"
 #include "game/runner/cam_follow.h"
@@ -25,7 +24,6 @@
 #include "game/runner/pick_up_member.h"
 #include "game/runner/simple_follow.h"
 #include "game/runner/simple_move.h"
-#include "game/runner/slider_progress.h"
 #include "game/runner/speed_change_trigger.h"
 #include "game/runner/third_person_user_control.h"
 #include "game/runner/tile.h"
@@ -262,10 +260,6 @@ void BuildRunnerScene(Scene& scene, const RunnerSettings& s) {
     clouds.GetTransform().SetPosition(s.characterPosition + glm::vec3(0.0f, 25.0f, 60.0f));
     clouds.AddComponent<SimpleMove>();
     prefabs.scenery->DressWorld(rig, camera, sun);
-
-    GameObject& progress = scene.CreateGameObject("ProgressSlider");
-    progress.AddComponent<Slider>();
-    progress.AddComponent<SliderProgress>();
 }
 
 }  // namespace ck

@@ -11,6 +11,8 @@
 #include "game/runner/main_character.h"
 #include "game/runner/runner_bot.h"
 #include "game/scenes/runner_scene.h"
+#include "game/scenes/runner_screens.h"
+#include "engine/tween/tween.h"
 #include "game/ui/home_panel_rush.h"
 
 namespace ck {
@@ -31,9 +33,15 @@ RunnerSession::RunnerSession(const Options& options) : settings(RunnerSettings::
     runtime = std::make_unique<Runtime>(runtimeOptions);
     Input::Install(*runtime);
     Physics::Install(*runtime);
-    runtime->RegisterScene(0, "Runner", [this, bot = options.bot](Scene& scene) {
+    Tweens::Install(*runtime);
+    runtime->RegisterScene(0, "Runner", [this, bot = options.bot, screens = options.botPressesScreens](Scene& scene) {
         BuildRunnerScene(scene, settings);
-        if (bot) scene.CreateGameObject("Bot").AddComponent<RunnerBot>();
+        BuildRunnerScreens(scene, settings);
+        if (!bot) return;
+        auto& player = scene.CreateGameObject("Bot").AddComponent<RunnerBot>();
+        player.laneLeftButton = RunnerScreenNames::LaneLeft;
+        player.laneRightButton = RunnerScreenNames::LaneRight;
+        if (screens) player.screenButtons = {std::string(RunnerScreenNames::PolicyAccept)};
     });
     runtime->LoadScene(0);
     LevelFinished::AddListener(this, [this](const LevelFinished& e) {
@@ -76,8 +84,6 @@ void RunnerSession::Restart() {
     pending.reset();
     if (auto* manager = GameManager::instance.Get()) manager->InitGame();
     LevelTransitionFinished().Invoke();
-    HomePanelRush::isShown = true;
-    LevelStartRequested(StoredLevelIndex()).Invoke();
 }
 
 }  // namespace ck

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/data_error.h"
+#include "game/core/json_fields.h"
 #include "game/core/settings_assets.h"
 
 namespace ck {
@@ -17,91 +18,19 @@ namespace {
 
 using nlohmann::json;
 
-std::string Join(const std::string& parent, std::string_view member) {
-    return parent.empty() ? std::string(member) : parent + "." + std::string(member);
-}
+using json_fields::Bool;
+using json_fields::Float;
+using json_fields::Floats;
+using json_fields::Int;
+using json_fields::Object;
+using json_fields::Vec3;
+constexpr auto Color = json_fields::HexColor;
+constexpr auto Join = json_fields::Member;
 
 std::string Number(double v) {
     char text[32];
     std::snprintf(text, sizeof text, "%g", v);
     return text;
-}
-
-// An object with exactly these members; every one is required.
-const json& Object(const json& j, const std::string& field, std::initializer_list<std::string_view> members) {
-    std::string names;
-    for (auto m : members)
-        names += (names.empty() ? "" : ", ") + std::string(m);
-    if (!j.is_object()) throw DataError(field.empty() ? "(top level)" : field, "an object with " + names);
-    for (const auto& [key, value] : j.items()) {
-        bool known = false;
-        for (auto m : members)
-            known = known || key == m;
-        if (!known) throw DataError(Join(field, key), "no such member; allowed are " + names);
-    }
-    for (auto m : members)
-        if (!j.contains(m)) throw DataError(Join(field, m), "a value (the member is missing)");
-    return j;
-}
-
-float Float(const json& j, const std::string& field, float min, float max) {
-    const std::string range = "a number in [" + Number(min) + ", " + Number(max) + "]";
-    if (!j.is_number()) throw DataError(field, range + ", got " + j.dump());
-    const double v = j.get<double>();
-    if (!std::isfinite(v) || v < min || v > max) throw DataError(field, range + ", got " + j.dump());
-    return static_cast<float>(v);
-}
-
-int Int(const json& j, const std::string& field, int min, int max) {
-    const std::string range = "a whole number in [" + std::to_string(min) + ", " + std::to_string(max) + "]";
-    if (!j.is_number_integer()) throw DataError(field, range + ", got " + j.dump());
-    const auto v = j.get<long long>();
-    if (v < min || v > max) throw DataError(field, range + ", got " + j.dump());
-    return static_cast<int>(v);
-}
-
-bool Bool(const json& j, const std::string& field) {
-    if (!j.is_boolean()) throw DataError(field, "true or false, got " + j.dump());
-    return j.get<bool>();
-}
-
-glm::vec3 Vec3(const json& j, const std::string& field, float limit) {
-    if (!j.is_array() || j.size() != 3) throw DataError(field, "[x, y, z], got " + j.dump());
-    return {Float(j[0], field + "[0]", -limit, limit), Float(j[1], field + "[1]", -limit, limit),
-            Float(j[2], field + "[2]", -limit, limit)};
-}
-
-template <std::size_t N>
-std::array<float, N> Floats(const json& j, const std::string& field, float min, float max) {
-    if (!j.is_array() || j.size() != N)
-        throw DataError(field, "an array of " + std::to_string(N) + " numbers, got " + j.dump());
-    std::array<float, N> out{};
-    for (std::size_t i = 0; i < N; ++i)
-        out[i] = Float(j[i], field + "[" + std::to_string(i) + "]", min, max);
-    return out;
-}
-
-// "#rrggbb" or "#rrggbbaa", as a designer's colour picker writes it; used as it is, no conversion.
-glm::vec4 Color(const json& j, const std::string& field) {
-    const std::string expected = "a colour \"#rrggbb\" or \"#rrggbbaa\", got " + j.dump();
-    if (!j.is_string()) throw DataError(field, expected);
-    const std::string text = j.get<std::string>();
-    if ((text.size() != 7 && text.size() != 9) || text[0] != '#') throw DataError(field, expected);
-    glm::vec4 c(1.0f);
-    for (std::size_t i = 1, k = 0; i < text.size(); i += 2, ++k) {
-        int v = 0;
-        for (std::size_t d = i; d < i + 2; ++d) {
-            const char ch = text[d];
-            const int digit = ch >= '0' && ch <= '9'   ? ch - '0'
-                              : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10
-                              : ch >= 'A' && ch <= 'F' ? ch - 'A' + 10
-                                                       : -1;
-            if (digit < 0) throw DataError(field, expected);
-            v = v * 16 + digit;
-        }
-        c[static_cast<int>(k)] = static_cast<float>(v) / 255.0f;
-    }
-    return c;
 }
 
 RunnerParticleLook ParticleLook(const json& j, const std::string& f) {
@@ -229,7 +158,7 @@ Curve LevelLengthCurve(const json& j, const std::string& field) {
 RunnerSettings RunnerSettings::FromJson(const json& root) {
     RunnerSettings s;
     Object(root, "",
-           {"speedBase", "lvLength", "lvWaveDistance", "character", "tile", "camera", "look", "feedback"});
+           {"speedBase", "lvLength", "lvWaveDistance", "character", "tile", "camera", "look", "feedback", "screens"});
     s.speedBase = Float(root["speedBase"], "speedBase", 0.5f, 50.0f);
     s.lvLength = LevelLengthCurve(root["lvLength"], "lvLength");
     s.lvWaveDistance = Int(root["lvWaveDistance"], "lvWaveDistance", 0, 1000);
@@ -274,6 +203,7 @@ RunnerSettings RunnerSettings::FromJson(const json& root) {
     s.cameraFieldOfView = Float(camera["fieldOfView"], "camera.fieldOfView", 10.0f, 120.0f);
 
     s.look = LookFromJson(root["look"]);
+    s.screens = ScreenSettings::FromJson(root["screens"], "screens");
 
     s.feedback = FeedbackPlacementData::FromJson(root["feedback"], "feedback");
     return s;

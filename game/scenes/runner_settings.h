@@ -10,6 +10,7 @@
 #include "engine/core/curve.h"
 #include "game/feedback/feedback_placement_data.h"
 #include "game/scenes/runner_look.h"
+#include "game/scenes/screen_settings.h"
 
 namespace ck {
 
@@ -50,6 +51,9 @@ public:
     RunnerLook look;
 
     FeedbackPlacementData feedback;
+
+    // The screens around the runner.
+    ScreenSettings screens;
 
     // Reads the whole document; every member is required. Throws DataError naming the field (e.g.
     // "tile.speedTriggers.speedMultiplierTarget") and what was expected.

@@ -7,10 +7,24 @@
 #include <memory>
 
 #include "engine/input/input.h"
+#include "engine/ui/canvas.h"
+#include "game/core/events.h"
 #include "game/rendering/game_postprocessing.h"
 #include "game/scenes/runner_session.h"
 
 namespace ck {
+namespace {
+
+void ShowScreen(const std::string& screen) {
+    if (screen == "settings") SettingsPanelRequested().Invoke();
+}
+
+}  // namespace
+
+const std::vector<std::string>& RunnerShot::Screens() {
+    static const std::vector<std::string> names = {"home", "policy", "settings"};
+    return names;
+}
 
 RunnerShot::Result RunnerShot::Take(const Options& options) {
     Result result;
@@ -36,18 +50,25 @@ RunnerShot::Result RunnerShot::Take(const Options& options) {
         RunnerSession::Options sessionOptions;
         sessionOptions.seed = options.seed;
         sessionOptions.dataFile = options.dataFile;
+        sessionOptions.botPressesScreens = options.screen != "policy";
         RunnerSession session(sessionOptions);
 
         const int frames = std::max(options.frames, 1);
         const int drawn = std::clamp(options.drawnFrames, 1, frames);
-        for (int i = 0; i < frames - drawn; ++i)
+        const int showAt = std::max(0, frames - ScreenFrames);
+        auto step = [&](int i) {
+            if (i == showAt) ShowScreen(options.screen);
             session.Step();
+        };
+        for (int i = 0; i < frames - drawn; ++i)
+            step(i);
         renderer.Install(session.GetRuntime());
+        Canvas::InstallOverlay(renderer);
         renderer.Finish();
         const auto start = std::chrono::steady_clock::now();
         for (int i = frames - drawn; i < frames; ++i) {
             if (i == frames - 1) renderer.CaptureNextFrame();
-            session.Step();
+            step(i);
         }
         renderer.Finish();
         result.drawSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -25,7 +26,14 @@ public:
         std::string dataFile = "runner.json";
         int drawnFrames = 1;         // frames drawn at the end (more: for timing, or to compare)
         bool postProcessing = true;  // the game's post-processing pass, as postprocess.json sets it up
+        // The screen to picture (one of Screens()): "" or "home" is the game as the bot plays it;
+        // "policy" keeps the bot off the policy gate (give a store where the policy was never accepted);
+        // the others are brought up ScreenFrames before the last frame, as their event would.
+        std::string screen;
     };
+    static constexpr int ScreenFrames = 45;
+    // The names `screen` takes.
+    static const std::vector<std::string>& Screens();
     struct Result {
         Image image;             // bottom row first; empty on error
         FrameStats stats;        // of the last frame

@@ -22,11 +22,11 @@ void GameSession::Awake() {
 }
 
 void GameSession::Start() {
-    LevelStartRequested(GameState::Default().Get<LevelIndexSavable>()->Value()).Invoke();
+    if (requestLevelOnStart) LevelStartRequested(GameState::Default().Get<LevelIndexSavable>()->Value()).Invoke();
 }
 
-void BuildSessionScene(Scene& scene) {
-    scene.CreateGameObject("Session").AddComponent<GameSession>();
+GameSession& BuildSessionScene(Scene& scene) {
+    return scene.CreateGameObject("Session").AddComponent<GameSession>();
 }
 
 }  // namespace ck

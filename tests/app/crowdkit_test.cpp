@@ -70,6 +70,10 @@ TEST_F(CrowdkitTest, BadCommandLinesEndWithStatusTwoAndOneLine) {
         {"shot --out x.png --frames 0", "--frames"},
         {"shot --out x.png --game boxpack", "--game"},
         {"shot --out x.png --size 1080", "--size: expected WIDTHxHEIGHT"},
+        {"shot --out x.png --screen lobby", "--screen"},
+        {"sim --lang Klingon", "--lang: 'Klingon' is not a language name"},
+        {"sim --safe-area 10,20,30", "--safe-area: safe-area insets take 1, 2 or 4 values"},
+        {"sim --safe-area -5", "--safe-area:"},
     };
     for (const Case& c : cases) {
         const Outcome run = Crowdkit(c.args);

@@ -161,6 +161,10 @@ TEST_F(MainCharacterTest, SeveralMembersCrossingTheFinishEndTheLevelOnceTwoSecon
 TEST_F(MainCharacterTest, ProgressIsTheTileIndexOfTheHeadOverTheLevelLength) {
     settings.lvLength = Curve::Constant(10);
     Build();
+    // The screens carry the slider; this scene has only the world.
+    GameObject& progress = runtime.ActiveScene().CreateGameObject("ProgressSlider");
+    progress.AddComponent<Slider>();
+    progress.AddComponent<SliderProgress>();
     HomePanelRush::isShown = false;
     Step(10);  // the track reaches past the head
     MainMember& front = *character().team[0];

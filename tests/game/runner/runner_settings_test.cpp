@@ -83,6 +83,11 @@ TEST_F(RunnerSettingsTest, BadDataNamesFileFieldAndExpectation) {
         {"/feedback/feedbacks/0/vibrationType", "Buzz",
          "runner.json: feedback.feedbacks[0].vibrationType: expected a "
          "vibration type name"},
+        {"/screens/style/primary", "green",
+         "runner.json: screens.style.primary: expected a colour \"#rrggbb\" or \"#rrggbbaa\", got \"green\""},
+        {"/screens/summary/scoreToRewardProgressMultiplierCurve", json::array({json::array({0, -1})}),
+         "runner.json: screens.summary.scoreToRewardProgressMultiplierCurve: expected a multiplier in [0, 100]"},
+        {"/screens/rate/initialLevel", 0, "runner.json: screens.rate.initialLevel: expected a whole number in [1, "},
     };
     for (const Case& c : cases) {
         json doc = shipped;

@@ -1,0 +1,28 @@
+// The runner's play moment: the crowd sets off as soon as the home screen is up, so the level is
+// requested (LevelStartRequested with the stored index) on the first frame the home screen is up after
+// the scene starts, and again after every LevelTransitionFinished (the runner's screens bring the home
+// screen back with it).
+#pragma once
+
+#include "engine/core/component.h"
+
+namespace ck {
+
+class LevelTransitionFinished;
+
+class RunnerLevelStart : public Component {
+public:
+    void OnLevelTransitionFinished(const LevelTransitionFinished& eventData);
+    // A level is due and waits for the home screen.
+    bool Pending() const { return pending; }
+
+protected:
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    bool pending = true;
+};
+
+}  // namespace ck

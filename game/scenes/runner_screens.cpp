@@ -1,0 +1,199 @@
+// Laying out the runner's screens.
+#include "game/scenes/runner_screens.h"
+
+#include <string>
+
+#include "engine/core/core.h"
+#include "engine/ui/ui.h"
+#include "game/core/events.h"
+#include "game/core/touch_input_manager.h"
+#include "game/feedback/feedback_event_manager.h"
+#include "game/feedback/score_feedback_message.h"
+#include "game/runner/crowd_score.h"
+#include "game/runner/main_character.h"
+#include "game/runner/slider_progress.h"
+#include "game/scenes/runner_level_start.h"
+#include "game/scenes/session_scene.h"
+#include "game/scenes/runner_settings.h"
+#include "game/scenes/screen_builder.h"
+#include "game/ui/app_version_display.h"
+#include "game/ui/currency_counter.h"
+#include "game/ui/home_panel_rush.h"
+#include "game/ui/level_index_display.h"
+#include "game/ui/level_panel.h"
+#include "game/ui/policy_button.h"
+#include "game/ui/policy_panel.h"
+#include "game/ui/score_counter.h"
+#include "game/ui/settings_button.h"
+#include "game/ui/settings_panel.h"
+#include "game/ui/terms_button.h"
+
+namespace ck {
+namespace {
+
+using Names = RunnerScreenNames;
+using Kind = ScreenBuilder::TextKind;
+constexpr glm::vec2 kTop{0.5f, 1.0f};
+constexpr glm::vec2 kCentre{0.5f, 0.5f};
+constexpr glm::vec2 kBottom{0.5f, 0.0f};
+
+std::string Name(std::string_view name) {
+    return std::string(name);
+}
+
+// A slider that only shows a value: a pill track with a pill fill, not draggable.
+Slider& ProgressSlider(const ScreenBuilder& ui, RectTransform& parent, float y) {
+    const ScreenStyle& st = ui.Style();
+    RectTransform& bar = ui.Place(parent, "ProgressSlider", kTop, {0.0f, y}, {620.0f, 44.0f});
+    ui.Image(ui.Fill(bar, "Outline", -6.0f), st.hudOutline, 28.0f).SetRaycastTarget(false);
+    ui.Image(bar, st.progressTrack, 22.0f).SetRaycastTarget(false);
+    RectTransform& area = ui.Fill(bar, "FillArea");
+    RectTransform& fill = ui.Fill(area, "Fill");
+    ui.Image(fill, st.progressFill, 22.0f).SetRaycastTarget(false);
+    Slider& slider = bar.GetGameObject().AddComponent<Slider>();
+    slider.SetInteractable(false);
+    slider.SetFillRect(&fill);
+    return slider;
+}
+
+void BuildHome(const ScreenBuilder& ui, RectTransform& safe) {
+    const ScreenStyle& st = ui.Style();
+    ui.Panel<HomePanelRush>(safe, "HomePanel", [&](HomePanelRush&, RectTransform& content) {
+        UiText& level = ui.Label(content, "LevelLabel", "LevelFormat", kTop, {0.0f, -40.0f}, {640.0f, 110.0f},
+                                 st.numberSize, st.hudText, true, Kind::Key);
+        ui.HudLook(level);
+        level.GetGameObject().AddComponent<LevelIndexDisplay>();
+
+        ProgressSlider(ui, content, -165.0f).GetGameObject().AddComponent<SliderProgress>();
+
+        ui.SymbolButton(content, Name(Names::Settings), "\xE2\x9A\x99", {0.0f, 1.0f}, {36.0f, -36.0f}, 132.0f,
+                        st.pill, st.hudText)
+            .GetGameObject()
+            .AddComponent<SettingsButton>();
+
+        // The lane buttons: big, at the thumbs' reach, over the track's edges.
+        const glm::vec4 face(1.0f, 1.0f, 1.0f, 0.85f);
+        Button& left = ui.SymbolButton(content, Name(Names::LaneLeft), "\xE2\x97\x80", {0.0f, 0.0f},
+                                       {60.0f, 80.0f}, 250.0f, face, st.title);
+        Button& right = ui.SymbolButton(content, Name(Names::LaneRight), "\xE2\x96\xB6", {1.0f, 0.0f},
+                                        {-60.0f, 80.0f}, 250.0f, face, st.title);
+        left.OnClick().AddListener([] {
+            if (auto* character = MainCharacter::Instance.Get()) character->MoveLeft();
+        });
+        right.OnClick().AddListener([] {
+            if (auto* character = MainCharacter::Instance.Get()) character->MoveRight();
+        });
+    });
+}
+
+void BuildHud(const ScreenBuilder& ui, RectTransform& safe) {
+    const ScreenStyle& st = ui.Style();
+    ui.Panel<LevelPanel>(safe, "LevelPanel", [&](LevelPanel&, RectTransform& content) {
+        UiText& score = ui.Label(content, "ScoreLabel", "ScoreFormat", kTop, {0.0f, -225.0f}, {600.0f, 80.0f},
+                                 st.textSize * 1.1f, st.hudText, true, Kind::Key);
+        ui.HudLook(score);
+        score.GetGameObject().AddComponent<ScoreCounter>();
+
+        RectTransform& coins = ui.Place(content, "Coins", {1.0f, 1.0f}, {-36.0f, -46.0f}, {300.0f, 110.0f});
+        ui.Image(coins, st.pill, 55.0f).SetRaycastTarget(false);
+        RectTransform& coin = ui.Place(coins, "Coin", {0.0f, 0.5f}, {10.0f, 0.0f}, {90.0f, 90.0f});
+        ui.Image(coin, st.coin, 45.0f).SetRaycastTarget(false);
+        ui.Image(ui.Fill(coin, "Shine", 22.0f), glm::vec4(1.0f, 1.0f, 1.0f, 0.45f), 23.0f).SetRaycastTarget(false);
+        UiText& amount = ui.Label(coins, "Amount", "CurrencyFormat", {1.0f, 0.5f}, {-20.0f, 0.0f},
+                                  {180.0f, 90.0f}, st.textSize * 1.2f, st.hudText, true, Kind::Key);
+        amount.SetAlignment(TextAlign::Right);
+        amount.GetGameObject().AddComponent<CurrencyCounter>();
+    });
+}
+
+void BuildSettings(const ScreenBuilder& ui, RectTransform& safe) {
+    const ScreenStyle& st = ui.Style();
+    ui.Panel<SettingsPanel>(safe, "SettingsPanel", [&](SettingsPanel& panel, RectTransform& content) {
+        ui.Dim(content);
+        RectTransform& card = ui.Card(content, {900.0f, 1180.0f});
+        ui.Label(card, "Title", "Settings", kTop, {0.0f, -50.0f}, {700.0f, 110.0f}, st.titleSize, st.title);
+        panel.audioSettingToggle = &ui.SwitchRow(card, "SoundRow", "Sound", -220.0f, 720.0f);
+        panel.musicSettingToggle = &ui.SwitchRow(card, "MusicRow", "Music", -370.0f, 720.0f);
+        panel.vibrationsSettingToggle = &ui.SwitchRow(card, "VibrationRow", "Vibration", -520.0f, 720.0f);
+        ui.LinkButton(card, "PrivacyPolicyLink", "PrivacyPolicy", kBottom, {0.0f, 300.0f}, {720.0f, 90.0f})
+            .GetGameObject()
+            .AddComponent<PolicyButton>();
+        ui.LinkButton(card, "TermsLink", "TermsOfService", kBottom, {0.0f, 200.0f}, {720.0f, 90.0f})
+            .GetGameObject()
+            .AddComponent<TermsButton>();
+        UiText& version = ui.Label(card, "Version", "VersionFormat", kBottom, {0.0f, 60.0f}, {720.0f, 70.0f},
+                                   st.textSize * 0.75f, st.cardText, false, Kind::Key);
+        version.GetGameObject().AddComponent<AppVersionDisplay>();
+
+        // The runner is always inside a level, where the engine's back button would leave it; the close
+        // button only goes back home.
+        Button& close = ui.SymbolButton(card, Name(Names::SettingsClose), "\xE2\x9C\x95", {1.0f, 1.0f},
+                                        {30.0f, 30.0f}, 120.0f, st.secondary, st.secondaryText);
+        close.OnClick().AddListener([] { BackToHomeRequested().Invoke(); });
+    });
+}
+
+void BuildPolicy(const ScreenBuilder& ui, RectTransform& safe) {
+    const ScreenStyle& st = ui.Style();
+    ui.Panel<PolicyPanel>(safe, "PolicyPanel", [&](PolicyPanel& panel, RectTransform& content) {
+        RectTransform& background = ui.Fill(content, "Background", -400.0f);
+        ui.Image(background, st.curtain);
+        RectTransform& card = ui.Card(content, {920.0f, 1300.0f}, 40.0f);
+        ui.Label(card, "Title", "PolicyTitle", kTop, {0.0f, -60.0f}, {780.0f, 120.0f}, st.titleSize, st.title);
+        UiText& text = ui.Label(card, "Text", "PolicyText", kTop, {0.0f, -220.0f}, {780.0f, 480.0f}, st.textSize,
+                                st.cardText, false);
+        text.SetVerticalAlign(UiText::VerticalAlign::Top);
+        ui.LinkButton(card, "PrivacyPolicyLink", "PrivacyPolicy", kBottom, {0.0f, 400.0f}, {720.0f, 90.0f})
+            .GetGameObject()
+            .AddComponent<PolicyButton>();
+        ui.LinkButton(card, "TermsLink", "TermsOfService", kBottom, {0.0f, 300.0f}, {720.0f, 90.0f})
+            .GetGameObject()
+            .AddComponent<TermsButton>();
+        panel.acceptButton = &ui.TextButton(card, Name(Names::PolicyAccept), "PolicyAccept", kBottom,
+                                            {0.0f, 90.0f}, {600.0f, 170.0f}, st.primary, st.primaryText);
+    });
+}
+
+// The "+n" pop-ups: bold numbers that grow in over the crowd and float up.
+void BuildScorePopups(const ScreenBuilder& ui, RectTransform& canvas) {
+    RectTransform& layer = ui.Fill(canvas, "ScorePopups");
+    GameObject& go = layer.GetGameObject();
+    go.SetActive(false);
+    auto& popups = go.AddComponent<ScoreFeedbackMessage>();
+    const ScreenStyle st = ui.Style();
+    popups.graphicTemplate = Prefab("ScorePopup", [st](GameObject& root) {
+        auto& rect = root.AddComponent<RectTransform>();
+        rect.SetSizeDelta({400.0f, 120.0f});
+        auto& text = root.AddComponent<UiText>();
+        text.SetFontSize(st.numberSize * 1.1f);
+        text.SetBold(true);
+        text.SetColor(st.scorePopup);
+        text.SetOutline(st.hudOutline, 6.0f);
+    });
+    go.SetActive(true);
+}
+
+}  // namespace
+
+std::vector<std::string> BuildRunnerScreens(Scene& scene, const RunnerSettings& settings) {
+    scene.CreateGameObject("EventSystem").AddComponent<EventSystem>();
+    scene.CreateGameObject("TouchInputManager").AddComponent<TouchInputManager>();
+    // The screens ask for each level when the home screen is up; the session frame must not.
+    if (auto* session = scene.FindObjectOfType<GameSession>()) session->requestLevelOnStart = false;
+    scene.CreateGameObject("LevelStart").AddComponent<RunnerLevelStart>();
+    auto& score = scene.CreateGameObject("CrowdScore").AddComponent<CrowdScore>();
+    (void)score;
+
+    ScreenBuilder ui(scene, settings.screens);
+    RectTransform& screens = ui.Canvas("Screens", 0);
+    BuildScorePopups(ui, *screens.ParentRect());
+    BuildHome(ui, screens);
+    BuildHud(ui, screens);
+    BuildSettings(ui, screens);
+
+    RectTransform& gate = ui.Canvas("PolicyCanvas", 100);
+    BuildPolicy(ui, gate);
+    return ui.UsedKeys();
+}
+
+}  // namespace ck

@@ -1,0 +1,28 @@
+// The screens around the crowd runner: the policy gate, the home screen (level number, progress
+// slider, settings button and the two lane buttons), the HUD (score and coins), the settings, and the
+// "+n" pop-ups over the crowd; every text from the localization tables.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ck {
+
+class RunnerSettings;
+class Scene;
+
+// Adds the screens and the event system to a runner scene built by BuildRunnerScene; returns the
+// localization keys the screens use.
+std::vector<std::string> BuildRunnerScreens(Scene& scene, const RunnerSettings& settings);
+
+// The names of the elements a player presses, for the bot and tests (unique element names for UiLocator).
+struct RunnerScreenNames {
+    static constexpr std::string_view LaneLeft = "LaneLeft";
+    static constexpr std::string_view LaneRight = "LaneRight";
+    static constexpr std::string_view Settings = "SettingsButton";
+    static constexpr std::string_view SettingsClose = "SettingsClose";
+    static constexpr std::string_view PolicyAccept = "PolicyAccept";
+};
+
+}  // namespace ck

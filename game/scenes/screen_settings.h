@@ -1,0 +1,64 @@
+// The designer values of a scene's screens: the palette and type sizes they are drawn in, and the
+// settings of the screens that close a level. Read from the "screens" member of the scene's data file.
+#pragma once
+
+#include <string>
+
+#include <glm/glm.hpp>
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/core/curve.h"
+
+namespace ck {
+
+// How the screens look. Sizes are canvas units of the 1080 x 1920 design.
+struct ScreenStyle {
+    glm::vec4 dim{0, 0, 0, 0.55f};       // behind a card, over the game
+    glm::vec4 card{1.0f};                // the cards screens are drawn on
+    glm::vec4 cardText{0.2f, 0.2f, 0.3f, 1.0f};
+    glm::vec4 title{0.25f, 0.2f, 0.5f, 1.0f};
+    glm::vec4 primary{0.2f, 0.8f, 0.3f, 1.0f};  // the button that moves the game on
+    glm::vec4 primaryText{1.0f};
+    glm::vec4 secondary{0.3f, 0.6f, 1.0f, 1.0f};  // other buttons
+    glm::vec4 secondaryText{1.0f};
+    glm::vec4 link{0.3f, 0.5f, 0.9f, 1.0f};
+    glm::vec4 hudText{1.0f};      // numbers over the game
+    glm::vec4 hudOutline{0, 0, 0, 0.6f};
+    glm::vec4 coin{1.0f, 0.8f, 0.2f, 1.0f};
+    glm::vec4 pill{0, 0, 0, 0.35f};  // the backing of HUD numbers
+    glm::vec4 progressTrack{1, 1, 1, 0.5f};
+    glm::vec4 progressFill{1.0f, 0.75f, 0.2f, 1.0f};
+    glm::vec4 toggleOn{0.2f, 0.8f, 0.3f, 1.0f};
+    glm::vec4 toggleOff{0.75f, 0.75f, 0.8f, 1.0f};
+    glm::vec4 star{1.0f, 0.8f, 0.15f, 1.0f};
+    glm::vec4 starEmpty{0.85f, 0.85f, 0.9f, 1.0f};
+    glm::vec4 curtain{0.35f, 0.25f, 0.7f, 1.0f};
+    glm::vec4 scorePopup{1.0f, 0.9f, 0.3f, 1.0f};
+    float cornerRadius = 48.0f;
+    float titleSize = 84.0f;
+    float textSize = 48.0f;
+    float buttonTextSize = 60.0f;
+    float numberSize = 72.0f;
+};
+
+struct ScreenSettings {
+    ScreenStyle style;
+    // Seconds of every panel's show and hide.
+    float panelAnimationDuration = 0.25f;
+
+    // The level summary.
+    float scoreToCurrencyMultiplier = 0.1f;
+    Curve scoreToRewardProgressMultiplierCurve = Curve::Constant(0.0f);
+    float conversionAnimationDelay = 0.5f;
+    float conversionAnimationDuration = 1.0f;
+    float buttonsAnimationDuration = 0.35f;
+    float declineAnimationDelay = 2.0f;
+
+    // The rating prompt: the lowest level number it may appear at.
+    int rateInitialLevel = 4;
+
+    // Reads the "screens" object; every member is required. Throws DataError naming the field.
+    static ScreenSettings FromJson(const nlohmann::json& json, const std::string& field);
+};
+
+}  // namespace ck
