@@ -104,6 +104,8 @@ int RunRunnerSim(const CommonOptions& common, int levels, std::int64_t frames, b
     options.maxFrames = frames;
     int result = 0;
     try {
+        // The shipped clips, so sounds last as long as they do in the window; nothing is heard.
+        ck::AudioSession audio(ck::AudioSession::Mode::Headless);
         result = ck::RunnerSim::Run(options, std::cout);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "crowdkit: %s\n", e.what());
@@ -225,6 +227,13 @@ int RunShot(const CommonOptions& common, int frames, const std::string& out, glm
     options.drawnFrames = drawnFrames;
     options.postProcessing = postProcessing;
     options.screen = screen;
+    std::optional<ck::AudioSession> audio;
+    try {
+        audio.emplace(ck::AudioSession::Mode::Headless);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "crowdkit: %s\n", e.what());
+        return 1;
+    }
     const ck::RunnerShot::Result shot = ck::RunnerShot::Take(options);
     if (!shot.error.empty()) {
         std::fprintf(stderr, "crowdkit: %s\n", shot.error.c_str());

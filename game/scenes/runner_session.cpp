@@ -12,6 +12,7 @@
 #include "game/runner/runner_bot.h"
 #include "game/scenes/runner_scene.h"
 #include "game/scenes/runner_screens.h"
+#include "game/scenes/scene_audio.h"
 #include "engine/tween/tween.h"
 #include "game/ui/home_panel_rush.h"
 
@@ -24,7 +25,8 @@ int StoredLevelIndex() {
 
 }  // namespace
 
-RunnerSession::RunnerSession(const Options& options) : settings(RunnerSettings::Load(options.dataFile)) {
+RunnerSession::RunnerSession(const Options& options)
+    : settings(RunnerSettings::Load(options.dataFile)), audio(SceneAudioSettings::Load()) {
     GameManager::gameOn = true;
     HomePanelRush::isShown = true;
     Runtime::Options runtimeOptions;
@@ -36,6 +38,7 @@ RunnerSession::RunnerSession(const Options& options) : settings(RunnerSettings::
     Tweens::Install(*runtime);
     runtime->RegisterScene(0, "Runner", [this, bot = options.bot, screens = options.botPressesScreens](Scene& scene) {
         BuildRunnerScene(scene, settings);
+        BuildSceneAudio(scene, audio);
         BuildRunnerScreens(scene, settings);
         if (!bot) return;
         auto& player = scene.CreateGameObject("Bot").AddComponent<RunnerBot>();

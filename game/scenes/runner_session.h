@@ -20,6 +20,7 @@
 #include "engine/core/runtime.h"
 #include "game/core/event_enums.h"
 #include "game/scenes/runner_settings.h"
+#include "game/scenes/scene_audio_settings.h"
 
 namespace ck {
 
@@ -40,7 +41,8 @@ public:
         int crowd = 0;  // the crowd's size when it ended
     };
 
-    // Reads the scene data (bad data throws std::runtime_error with one message) and loads the scene.
+    // Reads the scene data (runner.json and audio.json; bad data throws std::runtime_error with one
+    // message) and loads the scene.
     explicit RunnerSession(const Options& options);
     ~RunnerSession();
     RunnerSession(const RunnerSession&) = delete;
@@ -63,6 +65,7 @@ private:
     void Restart();
 
     RunnerSettings settings;
+    SceneAudioSettings audio;
     std::unique_ptr<Runtime> runtime;
     std::optional<Finished> pending;  // set by the LevelFinished listener during a frame
     std::optional<Finished> justFinished;
