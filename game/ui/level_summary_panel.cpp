@@ -70,6 +70,7 @@ void LevelSummaryPanel::OnLevelFinished(const LevelFinished& eventData) {
 void LevelSummaryPanel::Show(bool shouldAnimate) {
     Panel::Show(shouldAnimate);
     isRunning = true;
+    isConverted = false;
     adRewarded = false;
     HideButtons();
     earnedCurrency = TruncatedProduct(LevelScore(), scoreToCurrencyMultiplier);
@@ -108,10 +109,7 @@ void LevelSummaryPanel::AnimateConversion() {
     animationSequence = Tweens::NewSequence();
     animationSequence.SetTarget(*this)
         .AppendInterval(conversionAnimationDelay)
-        .AppendCallback([this] {
-            ConvertCurrency();
-            ConvertRewardProgress();
-        })
+        .AppendCallback([this] { Convert(); })
         .AppendInterval(conversionAnimationDuration);
     // The callbacks reach the groups through references, which read empty once a group is gone.
     Ref<CanvasGroup> multiply = multiplyCurrencyButtonGroup;
@@ -133,6 +131,12 @@ void LevelSummaryPanel::AnimateConversion() {
     animationSequence.AppendCallback([decline] {
         if (CanvasGroup* group = decline.Get()) AcceptInput(*group, true);
     });
+}
+
+void LevelSummaryPanel::Convert() {
+    isConverted = true;
+    ConvertCurrency();
+    ConvertRewardProgress();
 }
 
 void LevelSummaryPanel::ConvertCurrency() {
@@ -179,7 +183,12 @@ void LevelSummaryPanel::OnAdFinished(const AdFinished& eventData) {
     animationSequence.Kill();
     animationSequence = Tweens::NewSequence();
     animationSequence.SetTarget(*this)
-        .AppendCallback([this] { ConvertCurrency(); })
+        .AppendCallback([this] {
+            // A result that comes before the conversion (it cannot come from the button, which waits for
+            // it) would otherwise cancel the first payment and the reward progress with the timeline.
+            if (!isConverted) Convert();
+            ConvertCurrency();
+        })
         .AppendInterval(conversionAnimationDuration)
         .AppendCallback([this] { Transition(); });
 }

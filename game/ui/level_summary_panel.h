@@ -13,7 +13,8 @@
 // Moving on happens once per summary: below 100 reward progress the panel hides (animated) and raises
 // LevelSummaryFinished; at 100 it hides without animation and raises RewardPanelRequested. An ad result
 // that arrives after the summary has moved on (or while it is not on screen) is ignored, and a summary
-// pays for one watched ad only, so a late or repeated AdFinished neither pays again nor moves on twice.
+// pays for one watched ad only, so a late or repeated AdFinished neither pays again nor moves on twice. A
+// watched result that comes before the conversion has run converts first, then pays the second amount.
 //
 // Buttons and the LevelFinished listener go through the virtual operations, so a subclass's overrides
 // take effect; both listeners are registered on creation and removed on destruction.
@@ -101,6 +102,8 @@ protected:
 
 private:
     void AnimateConversion();
+    // The currency, then the reward progress and the label.
+    void Convert();
     void ConvertCurrency();
     void ConvertRewardProgress();
 
@@ -109,6 +112,8 @@ private:
     int earnedCurrency = 0;
     // From Show until the summary moves on or hides.
     bool isRunning = false;
+    // The conversion of this summary has run.
+    bool isConverted = false;
     // The ad of this summary has paid already.
     bool adRewarded = false;
 };

@@ -302,6 +302,23 @@ TEST_F(LevelSummaryTest, ResultsAfterMovingOnOrRepeatedAreIgnored) {
     EXPECT_EQ(Count("LevelSummaryFinished"), 2u);
 }
 
+// A watched result that comes before the conversion (not through the button, which waits for it) pays
+// the single amount, converts the reward progress and then pays the second amount.
+TEST_F(LevelSummaryTest, AWatchedAdBeforeTheConversionStillConvertsFirst) {
+    Stored(0, 0, 0);
+    ScoreAdded(95, 95, glm::vec3(0.0f)).Invoke();
+    MakeSummary(Curve::Constant(0.1f));
+    LevelFinished(0, LevelResult::Completed, 0, 0, 0).Invoke();
+    Frames(6);
+    ASSERT_EQ(Currency(), 0);
+    AdFinished(AdType::Rewarded, AdResult::Watched, "MultiplyCurrency").Invoke();
+    Frames(30);
+    EXPECT_EQ(Currency(), 18);
+    EXPECT_EQ(RewardProgress(), 9);
+    EXPECT_EQ(label->Text(), "Next Level");
+    EXPECT_EQ(Count("LevelSummaryFinished"), 1u);
+}
+
 // The runner's variant: either button continues at once, without an ad and without a hide animation.
 TEST_F(LevelSummaryTest, RunnerVariantRestartsTheRunnerOrOpensTheReward) {
     struct Case {
