@@ -5,10 +5,12 @@
 #include <sys/wait.h>
 
 #include <array>
+#include <exception>
 #include <thread>
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/platform/application.h"
 
 extern char** environ;
 
@@ -24,14 +26,26 @@ bool SpawnDetached(const std::string& program, const std::vector<std::string>& a
     pid_t pid = 0;
     const int error = posix_spawn(&pid, program.c_str(), nullptr, nullptr, args.data(), environ);
     if (error != 0) {
-        Log("platform")->warn("could not start {} (error {})", program, error);
+        // OpenURL names the address; this only adds the reason.
+        Log("platform")->debug("posix_spawn of {} failed (error {})", program, error);
         return false;
     }
-    // The opener hands the page to the browser and exits; reap it so it does not linger.
-    std::thread([pid] {
-        int status = 0;
-        waitpid(pid, &status, 0);
-    }).detach();
+    // The opener hands the page to the browser and exits; reap it so it does not linger. A non-zero
+    // exit is how it says that nothing could open the address (no handler for its scheme). The logger
+    // is taken here: the registry is not for other threads, the logger's sink is.
+    auto log = Log("platform");
+    const std::string url = argv.size() > 1 ? argv[1] : std::string();
+    try {
+        std::thread([pid, log, program, url] {
+            int status = 0;
+            if (waitpid(pid, &status, 0) != pid) return;
+            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+                log->warn("{} could not open {} (status {}); going on without it", program, url, status);
+        }).detach();
+    } catch (const std::exception& e) {
+        // Started all the same; the opener is left for the system to reap when the game exits.
+        log->debug("could not start the thread that reaps {}: {}", program, e.what());
+    }
     return true;
 }
 
@@ -42,10 +56,15 @@ UrlLauncher& CurrentLauncher() {
 
 }  // namespace
 
+std::string StorePageUrl() {
+    return std::string(StorePagePrefix) + std::string(ApplicationIdentifier());
+}
+
 std::span<const std::string> FixedUrls() {
-    static const std::array<std::string, 2> urls = {
+    static const std::array<std::string, 3> urls = {
         std::string(WebsiteBaseUrl) + std::string(PrivacyPolicyPath),
         std::string(WebsiteBaseUrl) + std::string(TermsOfServicePath),
+        StorePageUrl(),
     };
     return urls;
 }
@@ -65,7 +84,19 @@ bool OpenURL(std::string_view url) {
     }
     const UrlLauncher& launcher = CurrentLauncher();
     const std::string program(UrlOpenerProgram);
-    return launcher ? launcher(program, *argv) : SpawnDetached(program, *argv);
+    bool started = false;
+    try {
+        started = launcher ? launcher(program, *argv) : SpawnDetached(program, *argv);
+    } catch (const std::exception& e) {
+        Log("platform")->debug("the launcher threw: {}", e.what());
+    } catch (...) {
+        Log("platform")->debug("the launcher threw something that is not an exception");
+    }
+    // The address is one of the fixed ones, so it can be shown as it is.
+    if (!started)
+        Log("platform")
+            ->warn("could not open {}: {} did not start; going on without it", (*argv)[1], program);
+    return started;
 }
 
 UrlLauncher SetUrlLauncher(UrlLauncher launcher) {

@@ -1,10 +1,15 @@
-// Opening the studio's web pages in the desktop's browser.
+// Opening the studio's web pages and the application's store page through the desktop's opener.
 //
 // Only a fixed set of addresses can be opened: the privacy-policy and terms-of-service pages under the
-// build's WebsiteBaseUrl. A request for anything else is refused and logged, so no text from outside
+// build's WebsiteBaseUrl, and the store page of this application (StorePageUrl()). A request for
+// anything else is refused and logged, so no text from outside
 // (a stored document, a localized string, a command line) can choose what is opened. An accepted
 // address is handed to the desktop's opener as one element of an argument vector through posix_spawn,
 // never through a shell, so it is never re-parsed as a command or as options.
+//
+// A desktop may have no opener, or no handler for an address (a desktop rarely knows the store's
+// market:// scheme): the address is then logged once, as a warning, and the game goes on. Opening never
+// throws.
 #pragma once
 
 #include <functional>
@@ -39,6 +44,11 @@ static_assert(url_detail::IsValidBaseUrl(WebsiteBaseUrl),
 // The paths of the fixed pages under WebsiteBaseUrl.
 inline constexpr std::string_view PrivacyPolicyPath = "/privacy/";
 inline constexpr std::string_view TermsOfServicePath = "/terms-of-service/";
+// The store page of an application is this followed by its identifier.
+inline constexpr std::string_view StorePagePrefix = "market://details?id=";
+
+// The store page of this application: StorePagePrefix followed by ApplicationIdentifier().
+std::string StorePageUrl();
 
 // The desktop's opener, started by absolute path so the search path cannot swap it.
 inline constexpr std::string_view UrlOpenerProgram = "/usr/bin/xdg-open";
@@ -54,7 +64,9 @@ std::optional<std::vector<std::string>> UrlOpenerArguments(std::string_view url)
 using UrlLauncher = std::function<bool(const std::string& program, const std::vector<std::string>& argv)>;
 
 // Opens one of FixedUrls() with the current launcher; refuses (logs, returns false) any other address.
-// Returns whether the opener was started; it does not wait for the browser.
+// Returns whether the opener was started; it does not wait for the browser. When the opener cannot be
+// started, one warning names the address. The default launcher also reaps the opener in the background
+// and names the address in one warning when the opener reports that it could not open it.
 bool OpenURL(std::string_view url);
 
 // Replaces the launcher and returns the previous one; an empty function restores the default, which

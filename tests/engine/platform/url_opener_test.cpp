@@ -1,12 +1,15 @@
 // The URL opener: the argument vector of each fixed page, refusal of every other address, the launcher
-// it hands accepted ones to, and the check on the configured base address.
+// it hands accepted ones to, a failed start logged once with its address, and the check on the
+// configured base address.
 #include "engine/platform/url_opener.h"
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/core/log.h"
 #include "engine/platform/application.h"
 
 namespace ck {
@@ -32,9 +35,18 @@ protected:
 };
 
 const std::string kBase(WebsiteBaseUrl);
+const std::string kStore = "market://details?id=" + std::string(ApplicationIdentifier());
+
+std::size_t Occurrences(const std::string& text, const std::string& part) {
+    std::size_t n = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++n;
+    return n;
+}
 
 TEST_F(UrlOpenerTest, EachFixedPageOpensAsOneArgumentOfTheDesktopOpener) {
-    const std::vector<std::string> pages = {kBase + "/privacy/", kBase + "/terms-of-service/"};
+    EXPECT_EQ(StorePageUrl(), kStore);
+    const std::vector<std::string> pages = {kBase + "/privacy/", kBase + "/terms-of-service/", kStore};
     ASSERT_EQ(std::vector<std::string>(FixedUrls().begin(), FixedUrls().end()), pages);
     for (const std::string& page : pages) {
         SCOPED_TRACE(page);
@@ -64,7 +76,11 @@ TEST_F(UrlOpenerTest, AnyOtherAddressIsRefusedAndNothingStarts) {
         "--help",
         "file:///etc/passwd",
         "https://example.org/privacy/",
-        "market://details?id=" + std::string(ApplicationIdentifier()),
+        "market://details?id=",
+        "market://details?id=com.other.app",
+        kStore + "&referrer=x",
+        kStore + " --help",
+        "MARKET://details?id=" + std::string(ApplicationIdentifier()),
         "$(touch /tmp/x)",
         "; rm -rf ~",
     };
@@ -76,9 +92,25 @@ TEST_F(UrlOpenerTest, AnyOtherAddressIsRefusedAndNothingStarts) {
     EXPECT_TRUE(launches.empty());
 }
 
-TEST_F(UrlOpenerTest, LauncherFailureIsReported) {
-    SetUrlLauncher([](const std::string&, const std::vector<std::string>&) { return false; });
-    EXPECT_FALSE(OpenURL(kBase + "/privacy/"));
+// No opener on this desktop (or one that throws): false, one warning naming the address, no exception.
+TEST_F(UrlOpenerTest, LauncherFailureIsReportedOnceWithTheAddress) {
+    const UrlLauncher failing[] = {
+        [](const std::string&, const std::vector<std::string>&) { return false; },
+        [](const std::string&, const std::vector<std::string>&) -> bool { throw std::runtime_error("no"); },
+    };
+    CaptureLogs(true);
+    for (const UrlLauncher& launcher : failing) {
+        SetUrlLauncher(launcher);
+        for (const std::string& page : {kBase + "/privacy/", kStore}) {
+            SCOPED_TRACE(page);
+            ClearCapturedLogs();
+            EXPECT_FALSE(OpenURL(page));
+            const std::string logs = CapturedLogs();
+            EXPECT_EQ(Occurrences(logs, page), 1u) << logs;
+            EXPECT_EQ(Occurrences(logs, "warn"), 1u) << logs;
+        }
+    }
+    CaptureLogs(false);
 }
 
 TEST(WebsiteBaseUrl, OnlyASecureHostWithoutPathOrTrailingSlashIsValid) {
