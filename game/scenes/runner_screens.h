@@ -1,6 +1,7 @@
 // The screens around the crowd runner: the policy gate, the home screen (level number, progress
 // slider, settings button and the two lane buttons), the HUD (score and coins), the settings, and the
-// "+n" pop-ups over the crowd; every text from the localization tables.
+// "+n" pop-ups over the crowd; the level summary, the revive offer, the rating prompt and the level
+// curtain; every text from the localization tables.
 #pragma once
 
 #include <string>
@@ -23,6 +24,12 @@ struct RunnerScreenNames {
     static constexpr std::string_view Settings = "SettingsButton";
     static constexpr std::string_view SettingsClose = "SettingsClose";
     static constexpr std::string_view PolicyAccept = "PolicyAccept";
+    static constexpr std::string_view SummaryContinue = "SummaryContinue";
+    static constexpr std::string_view SummaryDecline = "SummaryDecline";
+    static constexpr std::string_view Revive = "ReviveButton";
+    static constexpr std::string_view ReviveDecline = "ReviveDecline";
+    static constexpr std::string_view RateSubmit = "RateSubmit";
+    static constexpr std::string_view RateLater = "RateLater";
 };
 
 }  // namespace ck

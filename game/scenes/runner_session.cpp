@@ -44,17 +44,24 @@ RunnerSession::RunnerSession(const Options& options)
         auto& player = scene.CreateGameObject("Bot").AddComponent<RunnerBot>();
         player.laneLeftButton = RunnerScreenNames::LaneLeft;
         player.laneRightButton = RunnerScreenNames::LaneRight;
-        if (screens) player.screenButtons = {std::string(RunnerScreenNames::PolicyAccept)};
+        // Through the gate, on to the next level, try a failed one again; never off to the store page.
+        if (screens)
+            player.screenButtons = {std::string(RunnerScreenNames::PolicyAccept),
+                                    std::string(RunnerScreenNames::SummaryContinue),
+                                    std::string(RunnerScreenNames::Revive), std::string(RunnerScreenNames::RateLater)};
     });
     runtime->LoadScene(0);
     LevelFinished::AddListener(this, [this](const LevelFinished& e) {
         const auto* character = MainCharacter::Instance.Get();
         pending = Finished{StoredLevelIndex(), e.LevelResult, character ? character->Points() : 0};
+        betweenLevels = true;
     });
+    LevelTransitionFinished::AddListener(this, [this](const LevelTransitionFinished&) { betweenLevels = false; });
 }
 
 RunnerSession::~RunnerSession() {
     LevelFinished::RemoveListener(this);
+    LevelTransitionFinished::RemoveListener(this);
     runtime.reset();
 }
 
@@ -70,23 +77,9 @@ void RunnerSession::Step(float realSeconds) {
 
 void RunnerSession::AfterStep() {
     justFinished.reset();
-    if (screenFrames >= 0) {
-        if (++screenFrames >= ScreenFrames) Restart();
-        return;
-    }
     if (!pending) return;
     justFinished = pending;
     pending.reset();
-    if (justFinished->result == LevelResult::Completed)
-        GameState::Default().Get<LevelIndexSavable>()->SetValue(justFinished->levelIndex + 1);
-    screenFrames = 0;
-}
-
-void RunnerSession::Restart() {
-    screenFrames = -1;
-    pending.reset();
-    if (auto* manager = GameManager::instance.Get()) manager->InitGame();
-    LevelTransitionFinished().Invoke();
 }
 
 }  // namespace ck

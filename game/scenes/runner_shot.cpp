@@ -7,22 +7,49 @@
 #include <memory>
 
 #include "engine/input/input.h"
+#include "engine/core/core.h"
 #include "engine/ui/canvas.h"
 #include "game/core/events.h"
+#include "game/core/game_state.h"
+#include "game/core/savables.h"
+#include "game/ui/rate_panel.h"
 #include "game/rendering/game_postprocessing.h"
 #include "game/scenes/runner_session.h"
 
 namespace ck {
 namespace {
 
-void ShowScreen(const std::string& screen) {
+int StoredLevelIndex() {
+    return GameState::Default().Get<LevelIndexSavable>()->Value();
+}
+
+// Brings a screen up the way the game does: by the event it answers (a level summary after a level of
+// 95 points, so that coins count up).
+void ShowScreen(const std::string& screen, Scene& scene) {
     if (screen == "settings") SettingsPanelRequested().Invoke();
+    if (screen == "summary") {
+        ScoreAdded(95, 95, glm::vec3(0.0f)).Invoke();
+        LevelFinished(StoredLevelIndex(), LevelResult::Completed, 0, 0, 0).Invoke();
+    }
+    if (screen == "revive") LevelFinished(StoredLevelIndex(), LevelResult::Failed, 0, 0, 0).Invoke();
+    if (screen == "rate") {
+        if (auto* panel = scene.FindObjectOfType<RatePanel>()) {
+            panel->Show(true);
+            panel->SetRating(4);
+        }
+    }
+}
+
+// Frames from bringing the screen up to the picture: long enough for its show, and for the summary's
+// coins to fly and both its buttons to appear.
+int LeadFrames(const std::string& screen) {
+    return screen == "summary" ? 280 : RunnerShot::ScreenFrames;
 }
 
 }  // namespace
 
 const std::vector<std::string>& RunnerShot::Screens() {
-    static const std::vector<std::string> names = {"home", "policy", "settings"};
+    static const std::vector<std::string> names = {"home", "policy", "settings", "summary", "revive", "rate"};
     return names;
 }
 
@@ -50,14 +77,18 @@ RunnerShot::Result RunnerShot::Take(const Options& options) {
         RunnerSession::Options sessionOptions;
         sessionOptions.seed = options.seed;
         sessionOptions.dataFile = options.dataFile;
-        sessionOptions.botPressesScreens = options.screen != "policy";
+        // The bot plays on and through the gate; for a picture of a screen of its own it keeps off the
+        // screens, and the gate counts as passed.
+        const bool played = options.screen.empty() || options.screen == "home";
+        sessionOptions.botPressesScreens = played;
+        if (!played && options.screen != "policy") GameState::Default().Get<PolicyAcceptedSavable>()->SetValue(true);
         RunnerSession session(sessionOptions);
 
         const int frames = std::max(options.frames, 1);
         const int drawn = std::clamp(options.drawnFrames, 1, frames);
-        const int showAt = std::max(0, frames - ScreenFrames);
+        const int showAt = std::max(0, frames - LeadFrames(options.screen));
         auto step = [&](int i) {
-            if (i == showAt) ShowScreen(options.screen);
+            if (i == showAt) ShowScreen(options.screen, session.GetRuntime().ActiveScene());
             session.Step();
         };
         for (int i = 0; i < frames - drawn; ++i)

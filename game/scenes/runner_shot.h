@@ -28,7 +28,8 @@ public:
         bool postProcessing = true;  // the game's post-processing pass, as postprocess.json sets it up
         // The screen to picture (one of Screens()): "" or "home" is the game as the bot plays it;
         // "policy" keeps the bot off the policy gate (give a store where the policy was never accepted);
-        // the others are brought up ScreenFrames before the last frame, as their event would.
+        // the others are brought up before the last frame (ScreenFrames, the summary longer), as their
+        // event would, with the gate passed.
         std::string screen;
     };
     static constexpr int ScreenFrames = 45;

@@ -77,16 +77,18 @@ int RunnerSim::Run(const Options& options, std::ostream& out) {
         out << Format("level %d: %s, crowd %d, largest %d, %.2f s, %lld frames\n", index + 1,
                       ResultName(finished.result), finished.crowd, largest, Time::TimeAsDouble() - startTime,
                       static_cast<long long>(Time::FrameCount() - startFrame));
-        if (played + 1 == options.levels) break;
-
-        // The summary or revive screen's time; the session restarts the runner after it.
-        while (session.BetweenLevels() && !stopped)
-            stopped = !step();
-        if (stopped) {
-            out << Format("stopped by the frame cap (%lld frames)\n",
-                          static_cast<long long>(options.maxFrames));
-            break;
+        // The bot goes through the summary or the revive offer (after the last level too, so the summary
+        // stores the next level); the screens restart the runner.
+        const double screensStart = Time::TimeAsDouble();
+        bool stuck = false;
+        while (session.BetweenLevels() && !stopped) {
+            stuck = Time::TimeAsDouble() - screensStart > kLevelTimeLimit;
+            stopped = stuck || !step();
         }
+        if (stuck) out << Format("level %d: the screens after it never restarted the runner\n", index + 1);
+        if (stopped && !stuck)
+            out << Format("stopped by the frame cap (%lld frames)\n", static_cast<long long>(options.maxFrames));
+        if (stopped) break;
     }
 
     const int played = completed + failed;

@@ -85,7 +85,7 @@ void ScreenBuilder::HudLook(UiText& text) const {
 
 Button& ScreenBuilder::TextButton(RectTransform& parent, const std::string& name, const std::string& key,
                                   glm::vec2 anchor, glm::vec2 position, glm::vec2 size, glm::vec4 face,
-                                  glm::vec4 text) const {
+                                  glm::vec4 text, TextKind kind) const {
     // A darker rim under the face gives the button its depth.
     RectTransform& button = Place(parent, name, anchor, position, size);
     RectTransform& rim = Fill(button, "Rim");
@@ -95,7 +95,7 @@ Button& ScreenBuilder::TextButton(RectTransform& parent, const std::string& name
     UiImage& faceImage = Image(button, face, size.y / 2);
     Button& b = button.GetGameObject().AddComponent<Button>();
     b.SetTargetGraphic(&faceImage);
-    Label(Fill(button, "Label", 12.0f), key, Style().buttonTextSize, text);
+    Label(Fill(button, "Label", 12.0f), key, Style().buttonTextSize, text, true, kind);
     return b;
 }
 

@@ -73,9 +73,10 @@ public:
     // Bold white HUD text with an outline and a drop shadow, readable over the game.
     void HudLook(UiText& text) const;
 
-    // A rounded button with a localized label; its face colour gets darker while pressed.
+    // A rounded button with a label (child "Label"); its face colour gets darker while pressed.
     Button& TextButton(RectTransform& parent, const std::string& name, const std::string& key,
-                       glm::vec2 anchor, glm::vec2 position, glm::vec2 size, glm::vec4 face, glm::vec4 text) const;
+                       glm::vec2 anchor, glm::vec2 position, glm::vec2 size, glm::vec4 face, glm::vec4 text,
+                       TextKind kind = TextKind::Localized) const;
     // A round button showing a symbol (not localized).
     Button& SymbolButton(RectTransform& parent, const std::string& name, const std::string& symbol,
                          glm::vec2 anchor, glm::vec2 position, float diameter, glm::vec4 face,

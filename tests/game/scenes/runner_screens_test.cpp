@@ -152,5 +152,41 @@ TEST_F(RunnerScreensTest, GrowingTheCrowdScoresAndTheHudShowsTheTotal) {
     EXPECT_EQ(label->GetComponent<UiText>()->Text(), "Score: " + std::to_string(ScoreAdded::Last()->TotalScore));
 }
 
+// The bot plays a level to its end and goes through the summary; then a failed level through the
+// revive offer. The session's level lines come from these screens' own events.
+TEST_F(RunnerScreensTest, SummaryAndReviveBringTheNextLevelOrTheSameOneAgain) {
+    GameState::Default().Get<PolicyAcceptedSavable>()->SetValue(true);
+    auto index = [] { return GameState::Default().Get<LevelIndexSavable>()->Value(); };
+    Start(true);
+    while (!session->JustFinished() && Time::FrameCount() < 5000)
+        Step(1);
+    ASSERT_TRUE(session->JustFinished());
+    ASSERT_EQ(session->JustFinished()->result, LevelResult::Completed) << "the bot wins the first level";
+    EXPECT_EQ(index(), 0);
+    Step(60);
+    EXPECT_EQ(index(), 1) << "the summary's show advances the level";
+    EXPECT_TRUE(session->BetweenLevels());
+    while (session->BetweenLevels() && Time::FrameCount() < 8000)
+        Step(1);
+    EXPECT_FALSE(session->BetweenLevels()) << "the bot pressed the summary's continue button";
+    EXPECT_EQ(Count("LevelTransitionFinished"), 1u);
+    EXPECT_EQ(Count("LevelSummaryFinished"), 0u) << "the runner's summary restarts the runner itself";
+    Step(30);
+    EXPECT_TRUE(HomePanelRush::isShown);
+    EXPECT_EQ(Count("LevelStartRequested"), 2u);
+    EXPECT_EQ(MainCharacter::Instance->Points(), 1) << "a new crowd";
+
+    LevelFinished(index(), LevelResult::Failed, 0, 0, 0).Invoke();
+    Step(16);  // the home screen's hide (0.25 s)
+    EXPECT_TRUE(session->BetweenLevels());
+    EXPECT_FALSE(HomePanelRush::isShown) << "the crowd stands behind the revive offer";
+    while (session->BetweenLevels() && Time::FrameCount() < 12000)
+        Step(1);
+    EXPECT_FALSE(session->BetweenLevels()) << "the bot pressed the revive button";
+    EXPECT_EQ(index(), 1) << "a failed level is played again";
+    EXPECT_EQ(Count("LevelTransitionFinished"), 2u);
+    EXPECT_EQ(Count("ReviveUsed") + Count("ReviveDeclined"), 0u);
+}
+
 }  // namespace
 }  // namespace ck
