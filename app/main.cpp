@@ -21,11 +21,11 @@
 #include "engine/input/input.h"
 #include "engine/input/sdl_input.h"
 #include "engine/platform/data_dir.h"
+#include "engine/platform/device.h"
 #include "engine/platform/prefs_store.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/screen.h"
-#include "engine/platform/device.h"
 #include "game/core/events.h"
 #include "game/rendering/game_postprocessing.h"
 #include "game/scenes/data_check.h"
@@ -333,8 +333,10 @@ int main(int argc, char** argv) {
     }
     if (!common.logLevel.empty()) ck::SetLogLevel(common.logLevel);
     if (!language.empty() && !ck::SetDeviceLanguageOverride(language)) {
-        std::fprintf(stderr, "crowdkit: --lang: '%s' is not a language name (expected an English name such as "
-                     "English, German, Russian or French) (see crowdkit --help)\n", language.c_str());
+        std::fprintf(stderr,
+                     "crowdkit: --lang: '%s' is not a language name (expected an English name such as "
+                     "English, German, Russian or French) (see crowdkit --help)\n",
+                     language.c_str());
         return 2;
     }
     if (!safeArea.empty()) {
@@ -364,6 +366,8 @@ int main(int argc, char** argv) {
         return RunSim(common, frames, traceEvents);
     }
     if (*play) return RunPlay(common, ParseSize(playSize));
-    if (*shot) return RunShot(common, shotFrames, shotOut, ParseSize(shotSize), drawnFrames, !noPostprocess, shotScreen);
+    if (*shot)
+        return RunShot(common, shotFrames, shotOut, ParseSize(shotSize), drawnFrames, !noPostprocess,
+                       shotScreen);
     return 2;
 }

@@ -24,7 +24,8 @@ const Json& Object(const Json& j, const std::string& field, std::initializer_lis
     for (auto m : members)
         names += (names.empty() ? "" : ", ") + std::string(m);
     if (!j.is_object())
-        throw DataError(field.empty() ? "(top level)" : field, "an object with " + names + ", got " + j.dump());
+        throw DataError(field.empty() ? "(top level)" : field,
+                        "an object with " + names + ", got " + j.dump());
     for (const auto& [key, value] : j.items()) {
         bool known = false;
         for (auto m : members)
@@ -58,8 +59,8 @@ bool Bool(const Json& j, const std::string& field) {
 }
 
 std::string String(const Json& j, const std::string& field, bool allowEmpty, std::size_t maxLength) {
-    const std::string expected = std::string(allowEmpty ? "a string" : "a non-empty string") + " of at most " +
-                                 std::to_string(maxLength) + " bytes, got ";
+    const std::string expected = std::string(allowEmpty ? "a string" : "a non-empty string") +
+                                 " of at most " + std::to_string(maxLength) + " bytes, got ";
     if (!j.is_string()) throw DataError(field, expected + j.dump());
     const auto& text = j.get_ref<const std::string&>();
     if ((text.empty() && !allowEmpty) || text.size() > maxLength) throw DataError(field, expected + j.dump());

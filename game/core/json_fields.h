@@ -27,7 +27,8 @@ float Float(const Json& j, const std::string& field, float min, float max);
 int Int(const Json& j, const std::string& field, int min, int max);
 bool Bool(const Json& j, const std::string& field);
 // A string of at most maxLength bytes; empty ones only when allowEmpty.
-std::string String(const Json& j, const std::string& field, bool allowEmpty = false, std::size_t maxLength = 4096);
+std::string String(const Json& j, const std::string& field, bool allowEmpty = false,
+                   std::size_t maxLength = 4096);
 glm::vec2 Vec2(const Json& j, const std::string& field, float min, float max);
 glm::vec3 Vec3(const Json& j, const std::string& field, float limit);
 // "#rrggbb" or "#rrggbbaa", as a designer's colour picker writes it; used as it is, no conversion.

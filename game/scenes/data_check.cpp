@@ -65,8 +65,9 @@ std::vector<std::string> DataCheck::Problems() {
         const SceneAudioSettings audio = SceneAudioSettings::Load();
         AddClip(clips, audio.music);
         AddClip(clips, audio.ambient);
-        for (const auto* r : {&audio.currencyChanged, &audio.collectionElementFeatured, &audio.collectibleUnlocked,
-                              &audio.levelSummaryStarted, &audio.levelCompleted, &audio.rewardPanelRequested})
+        for (const auto* r :
+             {&audio.currencyChanged, &audio.collectionElementFeatured, &audio.collectibleUnlocked,
+              &audio.levelSummaryStarted, &audio.levelCompleted, &audio.rewardPanelRequested})
             for (const auto& clip : r->audioClips)
                 AddClip(clips, clip);
     } catch (const std::exception& e) {
@@ -78,7 +79,8 @@ std::vector<std::string> DataCheck::Problems() {
         try {
             (void)AudioClipLoader::Load(path);
         } catch (const std::exception& e) {
-            problems.push_back("sounds/" + name + ".wav: the clip '" + name + "' named in the data: " + e.what());
+            problems.push_back("sounds/" + name + ".wav: the clip '" + name +
+                               "' named in the data: " + e.what());
         }
     }
 
@@ -100,7 +102,8 @@ int DataCheck::Run(std::ostream& out) {
     for (const std::string& line : problems)
         out << line << "\n";
     if (problems.empty()) {
-        out << "data: runner.json, postprocess.json, audio.json, their sounds and the localization tables are "
+        out << "data: runner.json, postprocess.json, audio.json, their sounds and the localization tables "
+               "are "
                "sound\n";
         return 0;
     }

@@ -13,9 +13,9 @@
 #include "game/runner/main_character.h"
 #include "game/runner/slider_progress.h"
 #include "game/scenes/runner_level_start.h"
-#include "game/scenes/session_scene.h"
 #include "game/scenes/runner_settings.h"
 #include "game/scenes/screen_builder.h"
+#include "game/scenes/session_scene.h"
 #include "game/ui/app_version_display.h"
 #include "game/ui/counter.h"
 #include "game/ui/currency_counter.h"
@@ -24,16 +24,16 @@
 #include "game/ui/level_panel.h"
 #include "game/ui/level_summary_panel_rush.h"
 #include "game/ui/level_transition_panel.h"
-#include "game/ui/rate_panel.h"
-#include "game/ui/revive_panel_rush.h"
-#include "game/ui/ui_particle_jump_animation.h"
-#include "game/ui/ui_shake_animation.h"
 #include "game/ui/policy_button.h"
 #include "game/ui/policy_panel.h"
+#include "game/ui/rate_panel.h"
+#include "game/ui/revive_panel_rush.h"
 #include "game/ui/score_counter.h"
 #include "game/ui/settings_button.h"
 #include "game/ui/settings_panel.h"
 #include "game/ui/terms_button.h"
+#include "game/ui/ui_particle_jump_animation.h"
+#include "game/ui/ui_shake_animation.h"
 
 namespace ck {
 namespace {
@@ -61,6 +61,28 @@ Slider& ProgressSlider(const ScreenBuilder& ui, RectTransform& parent, float y) 
     slider.SetInteractable(false);
     slider.SetFillRect(&fill);
     return slider;
+}
+
+// A coin: a gold disc with a shine.
+void Coin(const ScreenBuilder& ui, RectTransform& element) {
+    const float r = element.SizeDelta().x / 2;
+    ui.Image(element, ui.Style().coin, r).SetRaycastTarget(false);
+    ui.Image(ui.Fill(element, "Shine", r * 0.5f), glm::vec4(1.0f, 1.0f, 1.0f, 0.45f), r * 0.5f)
+        .SetRaycastTarget(false);
+}
+
+// The player's coins in the top right corner, counting to every change; returns the coin.
+RectTransform& Wallet(const ScreenBuilder& ui, RectTransform& parent, const std::string& name) {
+    const ScreenStyle& st = ui.Style();
+    RectTransform& wallet = ui.Place(parent, name, {1.0f, 1.0f}, {-36.0f, -46.0f}, {300.0f, 110.0f});
+    ui.Image(wallet, st.pill, 55.0f).SetRaycastTarget(false);
+    RectTransform& coin = ui.Place(wallet, "Coin", {0.0f, 0.5f}, {10.0f, 0.0f}, {90.0f, 90.0f});
+    Coin(ui, coin);
+    UiText& amount = ui.Label(wallet, "Amount", "CurrencyFormat", {1.0f, 0.5f}, {-20.0f, 0.0f},
+                              {180.0f, 90.0f}, st.textSize * 1.2f, st.hudText, true, Kind::Key);
+    amount.SetAlignment(TextAlign::Right);
+    amount.GetGameObject().AddComponent<CurrencyCounter>();
+    return coin;
 }
 
 void BuildHome(const ScreenBuilder& ui, RectTransform& safe) {
@@ -101,15 +123,7 @@ void BuildHud(const ScreenBuilder& ui, RectTransform& safe) {
         ui.HudLook(score);
         score.GetGameObject().AddComponent<ScoreCounter>();
 
-        RectTransform& coins = ui.Place(content, "Coins", {1.0f, 1.0f}, {-36.0f, -46.0f}, {300.0f, 110.0f});
-        ui.Image(coins, st.pill, 55.0f).SetRaycastTarget(false);
-        RectTransform& coin = ui.Place(coins, "Coin", {0.0f, 0.5f}, {10.0f, 0.0f}, {90.0f, 90.0f});
-        ui.Image(coin, st.coin, 45.0f).SetRaycastTarget(false);
-        ui.Image(ui.Fill(coin, "Shine", 22.0f), glm::vec4(1.0f, 1.0f, 1.0f, 0.45f), 23.0f).SetRaycastTarget(false);
-        UiText& amount = ui.Label(coins, "Amount", "CurrencyFormat", {1.0f, 0.5f}, {-20.0f, 0.0f},
-                                  {180.0f, 90.0f}, st.textSize * 1.2f, st.hudText, true, Kind::Key);
-        amount.SetAlignment(TextAlign::Right);
-        amount.GetGameObject().AddComponent<CurrencyCounter>();
+        Wallet(ui, content, "Coins");
     });
 }
 
@@ -146,9 +160,10 @@ void BuildPolicy(const ScreenBuilder& ui, RectTransform& safe) {
         RectTransform& background = ui.Fill(content, "Background", -400.0f);
         ui.Image(background, st.curtain);
         RectTransform& card = ui.Card(content, {920.0f, 1300.0f}, 40.0f);
-        ui.Label(card, "Title", "PolicyTitle", kTop, {0.0f, -60.0f}, {780.0f, 120.0f}, st.titleSize, st.title);
-        UiText& text = ui.Label(card, "Text", "PolicyText", kTop, {0.0f, -220.0f}, {780.0f, 480.0f}, st.textSize,
-                                st.cardText, false);
+        ui.Label(card, "Title", "PolicyTitle", kTop, {0.0f, -60.0f}, {780.0f, 120.0f}, st.titleSize,
+                 st.title);
+        UiText& text = ui.Label(card, "Text", "PolicyText", kTop, {0.0f, -220.0f}, {780.0f, 480.0f},
+                                st.textSize, st.cardText, false);
         text.SetVerticalAlign(UiText::VerticalAlign::Top);
         ui.LinkButton(card, "PrivacyPolicyLink", "PrivacyPolicy", kBottom, {0.0f, 400.0f}, {720.0f, 90.0f})
             .GetGameObject()
@@ -161,78 +176,70 @@ void BuildPolicy(const ScreenBuilder& ui, RectTransform& safe) {
     });
 }
 
-// A coin: a gold disc with a shine.
-void Coin(const ScreenBuilder& ui, RectTransform& element) {
-    const float r = element.SizeDelta().x / 2;
-    ui.Image(element, ui.Style().coin, r).SetRaycastTarget(false);
-    ui.Image(ui.Fill(element, "Shine", r * 0.5f), glm::vec4(1.0f, 1.0f, 1.0f, 0.45f), r * 0.5f)
-        .SetRaycastTarget(false);
-}
-
 void BuildSummary(const ScreenBuilder& ui, RectTransform& safe, const ScreenSettings& s) {
     const ScreenStyle& st = ui.Style();
-    ui.Panel<LevelSummaryPanelRush>(safe, "SummaryPanel", [&](LevelSummaryPanelRush& panel, RectTransform& content) {
-        panel.scoreToCurrencyMultiplier = s.scoreToCurrencyMultiplier;
-        panel.scoreToRewardProgressMultiplierCurve = s.scoreToRewardProgressMultiplierCurve;
-        panel.conversionAnimationDelay = s.conversionAnimationDelay;
-        panel.conversionAnimationDuration = s.conversionAnimationDuration;
-        panel.buttonsAnimationDuration = s.buttonsAnimationDuration;
-        panel.declineAnimationDelay = s.declineAnimationDelay;
+    ui.Panel<LevelSummaryPanelRush>(
+        safe, "SummaryPanel", [&](LevelSummaryPanelRush& panel, RectTransform& content) {
+            panel.scoreToCurrencyMultiplier = s.scoreToCurrencyMultiplier;
+            panel.scoreToRewardProgressMultiplierCurve = s.scoreToRewardProgressMultiplierCurve;
+            panel.conversionAnimationDelay = s.conversionAnimationDelay;
+            panel.conversionAnimationDuration = s.conversionAnimationDuration;
+            panel.buttonsAnimationDuration = s.buttonsAnimationDuration;
+            panel.declineAnimationDelay = s.declineAnimationDelay;
 
-        ui.Dim(content);
-        // The player's coins, where the earned ones fly to.
-        RectTransform& wallet = ui.Place(content, "Wallet", {1.0f, 1.0f}, {-36.0f, -46.0f}, {300.0f, 110.0f});
-        ui.Image(wallet, st.pill, 55.0f).SetRaycastTarget(false);
-        RectTransform& walletCoin = ui.Place(wallet, "Coin", {0.0f, 0.5f}, {10.0f, 0.0f}, {90.0f, 90.0f});
-        Coin(ui, walletCoin);
-        UiText& amount = ui.Label(wallet, "Amount", "CurrencyFormat", {1.0f, 0.5f}, {-20.0f, 0.0f},
-                                  {180.0f, 90.0f}, st.textSize * 1.2f, st.hudText, true, Kind::Key);
-        amount.SetAlignment(TextAlign::Right);
-        amount.GetGameObject().AddComponent<CurrencyCounter>();
+            ui.Dim(content);
+            // The player's coins, where the earned ones fly to.
+            RectTransform& walletCoin = Wallet(ui, content, "Wallet");
 
-        RectTransform& card = ui.Card(content, {920.0f, 1000.0f}, 40.0f);
-        ui.Label(card, "Title", "LevelCompleted", kTop, {0.0f, -60.0f}, {800.0f, 120.0f}, st.titleSize, st.title);
-        RectTransform& coin = ui.Place(card, "BigCoin", kTop, {0.0f, -220.0f}, {220.0f, 220.0f});
-        Coin(ui, coin);
-        UiText& earned = ui.Label(card, "Earned", "EarnedFormat", kTop, {0.0f, -470.0f}, {800.0f, 120.0f},
-                                  st.numberSize * 1.2f, st.coin, true, Kind::Key);
-        earned.SetOutline(st.hudOutline, 5.0f);
-        panel.currencyCounter = &earned.GetGameObject().AddComponent<Counter>();
+            RectTransform& card = ui.Card(content, {920.0f, 1000.0f}, 40.0f);
+            ui.Label(card, "Title", "LevelCompleted", kTop, {0.0f, -60.0f}, {800.0f, 120.0f}, st.titleSize,
+                     st.title);
+            RectTransform& coin = ui.Place(card, "BigCoin", kTop, {0.0f, -220.0f}, {220.0f, 220.0f});
+            Coin(ui, coin);
+            UiText& earned = ui.Label(card, "Earned", "EarnedFormat", kTop, {0.0f, -470.0f}, {800.0f, 120.0f},
+                                      st.numberSize * 1.2f, st.coin, true, Kind::Key);
+            earned.SetOutline(st.hudOutline, 5.0f);
+            panel.currencyCounter = &earned.GetGameObject().AddComponent<Counter>();
 
-        // The earned coins fly from the big coin into the wallet at the conversion.
-        auto& jump = coin.GetGameObject().AddComponent<UIParticleJumpAnimation>();
-        jump.source = &coin;
-        jump.destination = &walletCoin;
-        jump.particleCount = 8;
-        jump.vibrationsEnabled = true;
-        const glm::vec4 coinColor = st.coin;
-        jump.particleTemplate = Prefab("FlyingCoin", [coinColor](GameObject& root) {
-            auto& rect = root.AddComponent<RectTransform>();
-            rect.SetSizeDelta({70.0f, 70.0f});
-            auto& image = root.AddComponent<UiImage>();
-            image.SetColor(coinColor);
-            image.SetSprite(Sprite::Pill());
-            image.SetRaycastTarget(false);
+            // The earned coins fly from the big coin into the wallet at the conversion.
+            auto& jump = coin.GetGameObject().AddComponent<UIParticleJumpAnimation>();
+            jump.source = &coin;
+            jump.destination = &walletCoin;
+            jump.particleCount = 8;
+            jump.vibrationsEnabled = true;
+            const glm::vec4 coinColor = st.coin;
+            jump.particleTemplate = Prefab("FlyingCoin", [coinColor](GameObject& root) {
+                auto& rect = root.AddComponent<RectTransform>();
+                rect.SetSizeDelta({70.0f, 70.0f});
+                auto& image = root.AddComponent<UiImage>();
+                image.SetColor(coinColor);
+                image.SetSprite(Sprite::Pill());
+                image.SetRaycastTarget(false);
+            });
+            panel.currencyAnimation = &jump;
+
+            RectTransform& next = ui.Place(card, "ContinueGroup", kBottom, {0.0f, 170.0f}, {620.0f, 180.0f});
+            panel.multiplyCurrencyButtonGroup = &next.GetGameObject().AddComponent<CanvasGroup>();
+            Button& nextButton =
+                ui.TextButton(next, Name(Names::SummaryContinue), "Next Level", kCentre, {0.0f, 0.0f},
+                              {620.0f, 180.0f}, st.primary, st.primaryText, Kind::Raw);
+            panel.multiplyCurrencyButton = &nextButton;
+            panel.buttonText = nextButton.GetGameObject()
+                                   .GetTransform()
+                                   .Find("Label")
+                                   ->GetGameObject()
+                                   .GetComponent<UiText>();
+            // A gentle wobble that says "press me".
+            auto& wobble = nextButton.GetGameObject().AddComponent<UIShakeAnimation>();
+            wobble.speed = 30.0f;
+            wobble.limit = 3.0f;
+            wobble.autoPlay = true;
+
+            RectTransform& decline = ui.Place(card, "DeclineGroup", kBottom, {0.0f, 40.0f}, {620.0f, 90.0f});
+            panel.declineCurrencyButtonGroup = &decline.GetGameObject().AddComponent<CanvasGroup>();
+            panel.declineCurrencyButton = &ui.LinkButton(decline, Name(Names::SummaryDecline), "Continue",
+                                                         kCentre, {0.0f, 0.0f}, {620.0f, 90.0f});
         });
-        panel.currencyAnimation = &jump;
-
-        RectTransform& next = ui.Place(card, "ContinueGroup", kBottom, {0.0f, 170.0f}, {620.0f, 180.0f});
-        panel.multiplyCurrencyButtonGroup = &next.GetGameObject().AddComponent<CanvasGroup>();
-        Button& nextButton = ui.TextButton(next, Name(Names::SummaryContinue), "Next Level", kCentre, {0.0f, 0.0f},
-                                           {620.0f, 180.0f}, st.primary, st.primaryText, Kind::Raw);
-        panel.multiplyCurrencyButton = &nextButton;
-        panel.buttonText = nextButton.GetGameObject().GetTransform().Find("Label")->GetGameObject().GetComponent<UiText>();
-        // A gentle wobble that says "press me".
-        auto& wobble = nextButton.GetGameObject().AddComponent<UIShakeAnimation>();
-        wobble.speed = 30.0f;
-        wobble.limit = 3.0f;
-        wobble.autoPlay = true;
-
-        RectTransform& decline = ui.Place(card, "DeclineGroup", kBottom, {0.0f, 40.0f}, {620.0f, 90.0f});
-        panel.declineCurrencyButtonGroup = &decline.GetGameObject().AddComponent<CanvasGroup>();
-        panel.declineCurrencyButton = &ui.LinkButton(decline, Name(Names::SummaryDecline), "Continue", kCentre,
-                                                     {0.0f, 0.0f}, {620.0f, 90.0f});
-    });
 }
 
 void BuildRevive(const ScreenBuilder& ui, RectTransform& safe) {
@@ -240,7 +247,8 @@ void BuildRevive(const ScreenBuilder& ui, RectTransform& safe) {
     ui.Panel<RevivePanelRush>(safe, "RevivePanel", [&](RevivePanelRush& panel, RectTransform& content) {
         ui.Dim(content);
         RectTransform& card = ui.Card(content, {920.0f, 900.0f}, 40.0f);
-        ui.Label(card, "Title", "LevelFailed", kTop, {0.0f, -60.0f}, {800.0f, 120.0f}, st.titleSize, st.title);
+        ui.Label(card, "Title", "LevelFailed", kTop, {0.0f, -60.0f}, {800.0f, 120.0f}, st.titleSize,
+                 st.title);
         ui.Label(card, "Subtitle", "ReviveTitle", kTop, {0.0f, -200.0f}, {800.0f, 90.0f}, st.textSize * 1.2f,
                  st.cardText);
         // A fallen runner: the crowd's colour, lying on its side.
@@ -254,20 +262,21 @@ void BuildRevive(const ScreenBuilder& ui, RectTransform& safe) {
         panel.buttonGroup = &buttons.GetGameObject().AddComponent<CanvasGroup>();
         panel.reviveButton = &ui.TextButton(buttons, Name(Names::Revive), "TryAgain", kTop, {0.0f, 0.0f},
                                             {620.0f, 180.0f}, st.primary, st.primaryText);
-        panel.declineReviveButton =
-            &ui.LinkButton(buttons, Name(Names::ReviveDecline), "NoThanks", kBottom, {0.0f, 0.0f}, {620.0f, 90.0f});
+        panel.declineReviveButton = &ui.LinkButton(buttons, Name(Names::ReviveDecline), "NoThanks", kBottom,
+                                                   {0.0f, 0.0f}, {620.0f, 90.0f});
     });
 }
 
 void BuildTransition(const ScreenBuilder& ui, RectTransform& safe) {
     const ScreenStyle& st = ui.Style();
-    ui.Panel<LevelTransitionPanel>(safe, "TransitionPanel", [&](LevelTransitionPanel&, RectTransform& content) {
-        ui.Image(ui.Fill(content, "Curtain", -400.0f), st.curtain);
-        UiText& level = ui.Label(content, "LevelLabel", "LevelFormat", kCentre, {0.0f, 0.0f}, {800.0f, 160.0f},
-                                 st.titleSize * 1.3f, st.hudText, true, Kind::Key);
-        ui.HudLook(level);
-        level.GetGameObject().AddComponent<LevelIndexDisplay>();
-    });
+    ui.Panel<LevelTransitionPanel>(
+        safe, "TransitionPanel", [&](LevelTransitionPanel&, RectTransform& content) {
+            ui.Image(ui.Fill(content, "Curtain", -400.0f), st.curtain);
+            UiText& level = ui.Label(content, "LevelLabel", "LevelFormat", kCentre, {0.0f, 0.0f},
+                                     {800.0f, 160.0f}, st.titleSize * 1.3f, st.hudText, true, Kind::Key);
+            ui.HudLook(level);
+            level.GetGameObject().AddComponent<LevelIndexDisplay>();
+        });
 }
 
 void BuildRate(const ScreenBuilder& ui, RectTransform& safe, const ScreenSettings& s) {
@@ -276,16 +285,18 @@ void BuildRate(const ScreenBuilder& ui, RectTransform& safe, const ScreenSetting
         panel.initialLevel = s.rateInitialLevel;
         ui.Dim(content);
         RectTransform& card = ui.Card(content, {920.0f, 900.0f}, 40.0f);
-        ui.Label(card, "Title", "RateTitle", kTop, {0.0f, -60.0f}, {800.0f, 120.0f}, st.titleSize * 0.9f, st.title);
-        ui.Label(card, "Text", "RateText", kTop, {0.0f, -200.0f}, {800.0f, 90.0f}, st.textSize, st.cardText, false);
+        ui.Label(card, "Title", "RateTitle", kTop, {0.0f, -60.0f}, {800.0f, 120.0f}, st.titleSize * 0.9f,
+                 st.title);
+        ui.Label(card, "Text", "RateText", kTop, {0.0f, -200.0f}, {800.0f, 90.0f}, st.textSize, st.cardText,
+                 false);
         // Five stars: a grey one behind each gold one; the gold one is the star button's mask graphic,
         // drawn only up to the rating.
         for (int i = 0; i < 5; ++i) {
             const glm::vec2 at{(static_cast<float>(i) - 2.0f) * 150.0f, -360.0f};
             ui.Label(card, "StarBack" + std::to_string(i), "\xE2\x98\x85", kTop, at, {140.0f, 140.0f}, 130.0f,
                      st.starEmpty, true, Kind::Raw);
-            UiText& gold = ui.Label(card, "Star" + std::to_string(i), "\xE2\x98\x85", kTop, at, {140.0f, 140.0f},
-                                    130.0f, st.star, true, Kind::Raw);
+            UiText& gold = ui.Label(card, "Star" + std::to_string(i), "\xE2\x98\x85", kTop, at,
+                                    {140.0f, 140.0f}, 130.0f, st.star, true, Kind::Raw);
             gold.SetRaycastTarget(true);
             GameObject& star = gold.GetGameObject();
             star.AddComponent<Mask>();
@@ -295,8 +306,8 @@ void BuildRate(const ScreenBuilder& ui, RectTransform& safe, const ScreenSetting
         }
         panel.rateSubmitButton = &ui.TextButton(card, Name(Names::RateSubmit), "RateSubmit", kBottom,
                                                 {0.0f, 160.0f}, {620.0f, 170.0f}, st.primary, st.primaryText);
-        panel.rateDeclineButton =
-            &ui.LinkButton(card, Name(Names::RateLater), "RateLater", kBottom, {0.0f, 40.0f}, {620.0f, 90.0f});
+        panel.rateDeclineButton = &ui.LinkButton(card, Name(Names::RateLater), "RateLater", kBottom,
+                                                 {0.0f, 40.0f}, {620.0f, 90.0f});
     });
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/core.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
+#include "engine/tween/tween.h"
 #include "game/core/events.h"
 #include "game/core/game_state.h"
 #include "game/core/savables.h"
@@ -13,7 +14,6 @@
 #include "game/scenes/runner_scene.h"
 #include "game/scenes/runner_screens.h"
 #include "game/scenes/scene_audio.h"
-#include "engine/tween/tween.h"
 #include "game/ui/home_panel_rush.h"
 
 namespace ck {
@@ -36,27 +36,31 @@ RunnerSession::RunnerSession(const Options& options)
     Input::Install(*runtime);
     Physics::Install(*runtime);
     Tweens::Install(*runtime);
-    runtime->RegisterScene(0, "Runner", [this, bot = options.bot, screens = options.botPressesScreens](Scene& scene) {
-        BuildRunnerScene(scene, settings);
-        BuildSceneAudio(scene, audio);
-        BuildRunnerScreens(scene, settings);
-        if (!bot) return;
-        auto& player = scene.CreateGameObject("Bot").AddComponent<RunnerBot>();
-        player.laneLeftButton = RunnerScreenNames::LaneLeft;
-        player.laneRightButton = RunnerScreenNames::LaneRight;
-        // Through the gate, on to the next level, try a failed one again; never off to the store page.
-        if (screens)
-            player.screenButtons = {std::string(RunnerScreenNames::PolicyAccept),
-                                    std::string(RunnerScreenNames::SummaryContinue),
-                                    std::string(RunnerScreenNames::Revive), std::string(RunnerScreenNames::RateLater)};
-    });
+    runtime->RegisterScene(0, "Runner",
+                           [this, bot = options.bot, screens = options.botPressesScreens](Scene& scene) {
+                               BuildRunnerScene(scene, settings);
+                               BuildSceneAudio(scene, audio);
+                               BuildRunnerScreens(scene, settings);
+                               if (!bot) return;
+                               auto& player = scene.CreateGameObject("Bot").AddComponent<RunnerBot>();
+                               player.laneLeftButton = RunnerScreenNames::LaneLeft;
+                               player.laneRightButton = RunnerScreenNames::LaneRight;
+                               // Through the gate, on to the next level, try a failed one again; never off to
+                               // the store page.
+                               if (screens)
+                                   player.screenButtons = {std::string(RunnerScreenNames::PolicyAccept),
+                                                           std::string(RunnerScreenNames::SummaryContinue),
+                                                           std::string(RunnerScreenNames::Revive),
+                                                           std::string(RunnerScreenNames::RateLater)};
+                           });
     runtime->LoadScene(0);
     LevelFinished::AddListener(this, [this](const LevelFinished& e) {
         const auto* character = MainCharacter::Instance.Get();
         pending = Finished{StoredLevelIndex(), e.LevelResult, character ? character->Points() : 0};
         betweenLevels = true;
     });
-    LevelTransitionFinished::AddListener(this, [this](const LevelTransitionFinished&) { betweenLevels = false; });
+    LevelTransitionFinished::AddListener(this,
+                                         [this](const LevelTransitionFinished&) { betweenLevels = false; });
 }
 
 RunnerSession::~RunnerSession() {

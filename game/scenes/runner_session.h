@@ -24,7 +24,7 @@ class RunnerSession {
 public:
     struct Options {
         std::uint64_t seed = 1;
-        bool bot = true;  // the runner bot steers; off, the keys are the player's
+        bool bot = true;                // the runner bot steers; off, the keys are the player's
         bool botPressesScreens = true;  // the bot also presses the screens' buttons (accept, next level)
         std::string dataFile = "runner.json";
         float maxDeltaTime = 1.0f / 3.0f;  // a long real frame is cut to this (Step(seconds))

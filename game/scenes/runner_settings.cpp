@@ -158,7 +158,8 @@ Curve LevelLengthCurve(const json& j, const std::string& field) {
 RunnerSettings RunnerSettings::FromJson(const json& root) {
     RunnerSettings s;
     Object(root, "",
-           {"speedBase", "lvLength", "lvWaveDistance", "character", "tile", "camera", "look", "feedback", "screens"});
+           {"speedBase", "lvLength", "lvWaveDistance", "character", "tile", "camera", "look", "feedback",
+            "screens"});
     s.speedBase = Float(root["speedBase"], "speedBase", 0.5f, 50.0f);
     s.lvLength = LevelLengthCurve(root["lvLength"], "lvLength");
     s.lvWaveDistance = Int(root["lvWaveDistance"], "lvWaveDistance", 0, 1000);

@@ -6,15 +6,15 @@
 #include <exception>
 #include <memory>
 
-#include "engine/input/input.h"
 #include "engine/core/core.h"
+#include "engine/input/input.h"
 #include "engine/ui/canvas.h"
 #include "game/core/events.h"
 #include "game/core/game_state.h"
 #include "game/core/savables.h"
-#include "game/ui/rate_panel.h"
 #include "game/rendering/game_postprocessing.h"
 #include "game/scenes/runner_session.h"
+#include "game/ui/rate_panel.h"
 
 namespace ck {
 namespace {
@@ -81,7 +81,8 @@ RunnerShot::Result RunnerShot::Take(const Options& options) {
         // screens, and the gate counts as passed.
         const bool played = options.screen.empty() || options.screen == "home";
         sessionOptions.botPressesScreens = played;
-        if (!played && options.screen != "policy") GameState::Default().Get<PolicyAcceptedSavable>()->SetValue(true);
+        if (!played && options.screen != "policy")
+            GameState::Default().Get<PolicyAcceptedSavable>()->SetValue(true);
         RunnerSession session(sessionOptions);
 
         const int frames = std::max(options.frames, 1);

@@ -87,7 +87,8 @@ int RunnerSim::Run(const Options& options, std::ostream& out) {
         }
         if (stuck) out << Format("level %d: the screens after it never restarted the runner\n", index + 1);
         if (stopped && !stuck)
-            out << Format("stopped by the frame cap (%lld frames)\n", static_cast<long long>(options.maxFrames));
+            out << Format("stopped by the frame cap (%lld frames)\n",
+                          static_cast<long long>(options.maxFrames));
         if (stopped) break;
     }
 

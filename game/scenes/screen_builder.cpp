@@ -14,7 +14,7 @@ RectTransform& ScreenBuilder::Canvas(const std::string& name, int sortingOrder) 
     go.AddComponent<ck::Canvas>().SetSortingOrder(sortingOrder);
     auto& scaler = go.AddComponent<CanvasScaler>();
     scaler.SetReferenceResolution(CanvasScaler::DefaultReferenceResolution);
-    scaler.SetMatchWidthOrHeight(1.0f);  // the design's height spans the screen...
+    scaler.SetMatchWidthOrHeight(1.0f);    // the design's height spans the screen...
     go.AddComponent<AspectRatioScaler>();  // ...unless the screen is too narrow for its width
     RectTransform& safe = Fill(root, "SafeArea");
     safe.GetGameObject().AddComponent<SafeArea>();
@@ -122,8 +122,8 @@ Button& ScreenBuilder::LinkButton(RectTransform& parent, const std::string& name
     return b;
 }
 
-Toggle& ScreenBuilder::SwitchRow(RectTransform& parent, const std::string& name, const std::string& key, float y,
-                                 float width) const {
+Toggle& ScreenBuilder::SwitchRow(RectTransform& parent, const std::string& name, const std::string& key,
+                                 float y, float width) const {
     RectTransform& row = Place(parent, name, {0.5f, 1.0f}, {0.0f, y}, {width, 120.0f});
     UiText& label = Label(row, "Label", key, {0.0f, 0.5f}, {0.0f, 0.0f}, {width - 240.0f, 100.0f},
                           Style().buttonTextSize * 0.85f, Style().cardText);

@@ -82,8 +82,8 @@ public:
                          glm::vec2 anchor, glm::vec2 position, float diameter, glm::vec4 face,
                          glm::vec4 text) const;
     // A text-only button (a link), underlined by nothing but its colour.
-    Button& LinkButton(RectTransform& parent, const std::string& name, const std::string& key, glm::vec2 anchor,
-                       glm::vec2 position, glm::vec2 size) const;
+    Button& LinkButton(RectTransform& parent, const std::string& name, const std::string& key,
+                       glm::vec2 anchor, glm::vec2 position, glm::vec2 size) const;
     // A row with a label on the left and a switch on the right; returns the switch.
     Toggle& SwitchRow(RectTransform& parent, const std::string& name, const std::string& key, float y,
                       float width) const;

@@ -14,35 +14,35 @@ ScreenSettings ScreenSettings::FromJson(const nlohmann::json& j, const std::stri
     ScreenSettings s;
 
     const std::string sf = Member(field, "style");
-    const auto& style = Object(j["style"], sf,
-                               {"dim", "card", "cardText", "title", "primary", "primaryText", "secondary",
-                                "secondaryText", "link", "hudText", "hudOutline", "coin", "pill",
-                                "progressTrack", "progressFill", "toggleOn", "toggleOff", "star", "starEmpty",
-                                "curtain", "scorePopup", "cornerRadius", "titleSize", "textSize",
-                                "buttonTextSize", "numberSize"});
+    const auto& style = Object(
+        j["style"], sf, {"dim",         "card",         "cardText",      "title",         "primary",
+                         "primaryText", "secondary",    "secondaryText", "link",          "hudText",
+                         "hudOutline",  "coin",         "pill",          "progressTrack", "progressFill",
+                         "toggleOn",    "toggleOff",    "star",          "starEmpty",     "curtain",
+                         "scorePopup",  "cornerRadius", "titleSize",     "textSize",      "buttonTextSize",
+                         "numberSize"});
     ScreenStyle& st = s.style;
-    const std::pair<const char*, glm::vec4*> colors[] = {
-        {"dim", &st.dim},
-        {"card", &st.card},
-        {"cardText", &st.cardText},
-        {"title", &st.title},
-        {"primary", &st.primary},
-        {"primaryText", &st.primaryText},
-        {"secondary", &st.secondary},
-        {"secondaryText", &st.secondaryText},
-        {"link", &st.link},
-        {"hudText", &st.hudText},
-        {"hudOutline", &st.hudOutline},
-        {"coin", &st.coin},
-        {"pill", &st.pill},
-        {"progressTrack", &st.progressTrack},
-        {"progressFill", &st.progressFill},
-        {"toggleOn", &st.toggleOn},
-        {"toggleOff", &st.toggleOff},
-        {"star", &st.star},
-        {"starEmpty", &st.starEmpty},
-        {"curtain", &st.curtain},
-        {"scorePopup", &st.scorePopup}};
+    const std::pair<const char*, glm::vec4*> colors[] = {{"dim", &st.dim},
+                                                         {"card", &st.card},
+                                                         {"cardText", &st.cardText},
+                                                         {"title", &st.title},
+                                                         {"primary", &st.primary},
+                                                         {"primaryText", &st.primaryText},
+                                                         {"secondary", &st.secondary},
+                                                         {"secondaryText", &st.secondaryText},
+                                                         {"link", &st.link},
+                                                         {"hudText", &st.hudText},
+                                                         {"hudOutline", &st.hudOutline},
+                                                         {"coin", &st.coin},
+                                                         {"pill", &st.pill},
+                                                         {"progressTrack", &st.progressTrack},
+                                                         {"progressFill", &st.progressFill},
+                                                         {"toggleOn", &st.toggleOn},
+                                                         {"toggleOff", &st.toggleOff},
+                                                         {"star", &st.star},
+                                                         {"starEmpty", &st.starEmpty},
+                                                         {"curtain", &st.curtain},
+                                                         {"scorePopup", &st.scorePopup}};
     for (const auto& [name, target] : colors)
         *target = HexColor(style[name], Member(sf, name));
     st.cornerRadius = Float(style["cornerRadius"], Member(sf, "cornerRadius"), 0.0f, 200.0f);
@@ -55,14 +55,15 @@ ScreenSettings ScreenSettings::FromJson(const nlohmann::json& j, const std::stri
         Float(j["panelAnimationDuration"], Member(field, "panelAnimationDuration"), 0.0f, 5.0f);
 
     const std::string mf = Member(field, "summary");
-    const auto& summary = Object(j["summary"], mf,
-                                 {"scoreToCurrencyMultiplier", "scoreToRewardProgressMultiplierCurve",
-                                  "conversionAnimationDelay", "conversionAnimationDuration",
-                                  "buttonsAnimationDuration", "declineAnimationDelay"});
+    const auto& summary = Object(
+        j["summary"], mf,
+        {"scoreToCurrencyMultiplier", "scoreToRewardProgressMultiplierCurve", "conversionAnimationDelay",
+         "conversionAnimationDuration", "buttonsAnimationDuration", "declineAnimationDelay"});
     s.scoreToCurrencyMultiplier =
         Float(summary["scoreToCurrencyMultiplier"], Member(mf, "scoreToCurrencyMultiplier"), 0.0f, 100.0f);
     const std::string cf = Member(mf, "scoreToRewardProgressMultiplierCurve");
-    s.scoreToRewardProgressMultiplierCurve = Curve::FromJson(summary["scoreToRewardProgressMultiplierCurve"], cf);
+    s.scoreToRewardProgressMultiplierCurve =
+        Curve::FromJson(summary["scoreToRewardProgressMultiplierCurve"], cf);
     for (int level = 0; level <= 1000; ++level) {
         const float v = s.scoreToRewardProgressMultiplierCurve.Evaluate(static_cast<float>(level));
         if (!(v >= 0.0f && v <= 100.0f))

@@ -13,8 +13,8 @@ namespace ck {
 
 // How the screens look. Sizes are canvas units of the 1080 x 1920 design.
 struct ScreenStyle {
-    glm::vec4 dim{0, 0, 0, 0.55f};       // behind a card, over the game
-    glm::vec4 card{1.0f};                // the cards screens are drawn on
+    glm::vec4 dim{0, 0, 0, 0.55f};  // behind a card, over the game
+    glm::vec4 card{1.0f};           // the cards screens are drawn on
     glm::vec4 cardText{0.2f, 0.2f, 0.3f, 1.0f};
     glm::vec4 title{0.25f, 0.2f, 0.5f, 1.0f};
     glm::vec4 primary{0.2f, 0.8f, 0.3f, 1.0f};  // the button that moves the game on
@@ -22,7 +22,7 @@ struct ScreenStyle {
     glm::vec4 secondary{0.3f, 0.6f, 1.0f, 1.0f};  // other buttons
     glm::vec4 secondaryText{1.0f};
     glm::vec4 link{0.3f, 0.5f, 0.9f, 1.0f};
-    glm::vec4 hudText{1.0f};      // numbers over the game
+    glm::vec4 hudText{1.0f};  // numbers over the game
     glm::vec4 hudOutline{0, 0, 0, 0.6f};
     glm::vec4 coin{1.0f, 0.8f, 0.2f, 1.0f};
     glm::vec4 pill{0, 0, 0, 0.35f};  // the backing of HUD numbers

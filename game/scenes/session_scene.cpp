@@ -22,7 +22,8 @@ void GameSession::Awake() {
 }
 
 void GameSession::Start() {
-    if (requestLevelOnStart) LevelStartRequested(GameState::Default().Get<LevelIndexSavable>()->Value()).Invoke();
+    if (requestLevelOnStart)
+        LevelStartRequested(GameState::Default().Get<LevelIndexSavable>()->Value()).Invoke();
 }
 
 GameSession& BuildSessionScene(Scene& scene) {

@@ -86,8 +86,10 @@ TEST_F(RunnerSettingsTest, BadDataNamesFileFieldAndExpectation) {
         {"/screens/style/primary", "green",
          "runner.json: screens.style.primary: expected a colour \"#rrggbb\" or \"#rrggbbaa\", got \"green\""},
         {"/screens/summary/scoreToRewardProgressMultiplierCurve", json::array({json::array({0, -1})}),
-         "runner.json: screens.summary.scoreToRewardProgressMultiplierCurve: expected a multiplier in [0, 100]"},
-        {"/screens/rate/initialLevel", 0, "runner.json: screens.rate.initialLevel: expected a whole number in [1, "},
+         "runner.json: screens.summary.scoreToRewardProgressMultiplierCurve: expected a multiplier in [0, "
+         "100]"},
+        {"/screens/rate/initialLevel", 0,
+         "runner.json: screens.rate.initialLevel: expected a whole number in [1, "},
     };
     for (const Case& c : cases) {
         json doc = shipped;

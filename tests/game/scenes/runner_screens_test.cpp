@@ -35,9 +35,8 @@ protected:
         SetPreferences(PrefsStore::InMemory());
         ASSERT_TRUE(SetDeviceLanguageOverride("English"));
         LocalizationManager::Reset();
-        EventProcessed::AddListener(this, [this](const EventProcessed& e) {
-            events.emplace_back(e.InnerEvent->TypeName());
-        });
+        EventProcessed::AddListener(
+            this, [this](const EventProcessed& e) { events.emplace_back(e.InnerEvent->TypeName()); });
     }
     void TearDown() override {
         EventProcessed::RemoveListener(this);
@@ -149,7 +148,8 @@ TEST_F(RunnerScreensTest, GrowingTheCrowdScoresAndTheHudShowsTheTotal) {
     }
     GameObject* label = UiLocator::Find(SceneNow(), "ScoreLabel");
     ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->GetComponent<UiText>()->Text(), "Score: " + std::to_string(ScoreAdded::Last()->TotalScore));
+    EXPECT_EQ(label->GetComponent<UiText>()->Text(),
+              "Score: " + std::to_string(ScoreAdded::Last()->TotalScore));
 }
 
 // The bot plays a level to its end and goes through the summary; then a failed level through the
