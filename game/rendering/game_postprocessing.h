@@ -6,6 +6,7 @@
 //   post->Attach(renderer);                   // frames drawn from now on are post-processed
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "game/rendering/feature_renderer.h"
 #include "game/rendering/mobile_postprocessing_renderer_feature.h"
 #include "game/rendering/mobile_postprocessing_settings.h"
+#include "game/rendering/postprocess_volume.h"
 
 namespace ck {
 
@@ -32,8 +34,17 @@ public:
 
     GamePostprocessing(const MobilePostprocessingSettings& settings, std::shared_ptr<Material> material);
 
-    void Attach(Renderer& renderer) { features.Attach(renderer); }
-    void Detach() { features.Detach(); }
+    // The effect pass runs on every camera; the volumes (the blink's flash) draw over the result.
+    void Attach(Renderer& renderer) {
+        features.Attach(renderer);
+        volumes = PostprocessVolume::Install(renderer);
+        attached = &renderer;
+    }
+    void Detach() {
+        features.Detach();
+        if (attached) attached->RemoveOverlay(volumes);
+        attached = nullptr;
+    }
 
     MobilePostprocessingRendererFeature& Feature() { return *feature; }
     FeatureRenderer& Features() { return features; }
@@ -41,6 +52,8 @@ public:
 private:
     FeatureRenderer features;
     MobilePostprocessingRendererFeature* feature = nullptr;  // owned by `features`
+    Renderer* attached = nullptr;
+    std::uint64_t volumes = 0;  // the volumes' overlay hook
 };
 
 }  // namespace ck

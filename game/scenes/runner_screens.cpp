@@ -7,8 +7,10 @@
 #include "engine/ui/ui.h"
 #include "game/core/events.h"
 #include "game/core/touch_input_manager.h"
+#include "game/feedback/camera_blink.h"
 #include "game/feedback/feedback_event_manager.h"
 #include "game/feedback/score_feedback_message.h"
+#include "game/rendering/postprocess_volume.h"
 #include "game/runner/crowd_score.h"
 #include "game/runner/main_character.h"
 #include "game/runner/slider_progress.h"
@@ -338,8 +340,11 @@ std::vector<std::string> BuildRunnerScreens(Scene& scene, const RunnerSettings& 
     // The screens ask for each level when the home screen is up; the session frame must not.
     if (auto* session = scene.FindObjectOfType<GameSession>()) session->requestLevelOnStart = false;
     scene.CreateGameObject("LevelStart").AddComponent<RunnerLevelStart>();
-    auto& score = scene.CreateGameObject("CrowdScore").AddComponent<CrowdScore>();
-    (void)score;
+    scene.CreateGameObject("CrowdScore").AddComponent<CrowdScore>();
+    // The flash CameraBlinkRequested asks for.
+    GameObject& blink = scene.CreateGameObject("CameraBlink");
+    blink.AddComponent<PostprocessVolume>().color = settings.screens.style.blink;
+    blink.AddComponent<CameraBlink>();
 
     ScreenBuilder ui(scene, settings.screens);
     RectTransform& screens = ui.Canvas("Screens", 0);

@@ -14,13 +14,13 @@ ScreenSettings ScreenSettings::FromJson(const nlohmann::json& j, const std::stri
     ScreenSettings s;
 
     const std::string sf = Member(field, "style");
-    const auto& style = Object(
-        j["style"], sf, {"dim",         "card",         "cardText",      "title",         "primary",
-                         "primaryText", "secondary",    "secondaryText", "link",          "hudText",
-                         "hudOutline",  "coin",         "pill",          "progressTrack", "progressFill",
-                         "toggleOn",    "toggleOff",    "star",          "starEmpty",     "curtain",
-                         "scorePopup",  "cornerRadius", "titleSize",     "textSize",      "buttonTextSize",
-                         "numberSize"});
+    const auto& style =
+        Object(j["style"], sf,
+               {"dim",       "card",           "cardText",     "title",    "primary",      "primaryText",
+                "secondary", "secondaryText",  "link",         "hudText",  "hudOutline",   "coin",
+                "pill",      "progressTrack",  "progressFill", "toggleOn", "toggleOff",    "star",
+                "starEmpty", "curtain",        "scorePopup",   "blink",    "cornerRadius", "titleSize",
+                "textSize",  "buttonTextSize", "numberSize"});
     ScreenStyle& st = s.style;
     const std::pair<const char*, glm::vec4*> colors[] = {{"dim", &st.dim},
                                                          {"card", &st.card},
@@ -42,7 +42,8 @@ ScreenSettings ScreenSettings::FromJson(const nlohmann::json& j, const std::stri
                                                          {"star", &st.star},
                                                          {"starEmpty", &st.starEmpty},
                                                          {"curtain", &st.curtain},
-                                                         {"scorePopup", &st.scorePopup}};
+                                                         {"scorePopup", &st.scorePopup},
+                                                         {"blink", &st.blink}};
     for (const auto& [name, target] : colors)
         *target = HexColor(style[name], Member(sf, name));
     st.cornerRadius = Float(style["cornerRadius"], Member(sf, "cornerRadius"), 0.0f, 200.0f);

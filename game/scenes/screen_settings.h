@@ -34,6 +34,7 @@ struct ScreenStyle {
     glm::vec4 starEmpty{0.85f, 0.85f, 0.9f, 1.0f};
     glm::vec4 curtain{0.35f, 0.25f, 0.7f, 1.0f};
     glm::vec4 scorePopup{1.0f, 0.9f, 0.3f, 1.0f};
+    glm::vec4 blink{1.0f, 1.0f, 1.0f, 0.7f};  // the camera blink's flash at full weight
     float cornerRadius = 48.0f;
     float titleSize = 84.0f;
     float textSize = 48.0f;

@@ -1,0 +1,43 @@
+// Flashing the volume.
+#include "game/feedback/camera_blink.h"
+
+#include "engine/core/core.h"
+#include "game/core/events.h"
+#include "game/rendering/postprocess_volume.h"
+
+namespace ck {
+
+void CameraBlink::Awake() {
+    volume = GetGameObject().GetComponent<PostprocessVolume>();
+    if (PostprocessVolume* v = volume.Get())
+        v->SetWeight(0.0f);
+    else
+        Log("feedback")
+            ->warn("CameraBlink on '{}' has no post-processing volume to flash", GetGameObject().Name());
+    CameraBlinkRequested::AddListener<&CameraBlink::OnCameraBlinkRequested>(this);
+}
+
+void CameraBlink::OnDestroy() {
+    CameraBlinkRequested::RemoveListener<&CameraBlink::OnCameraBlinkRequested>(this);
+    animationSequence.Kill();
+}
+
+void CameraBlink::OnCameraBlinkRequested(const CameraBlinkRequested&) {
+    PostprocessVolume* v = volume.Get();
+    if (!v) return;
+    // Completing the running blink drives its weight to 0; done after setting the weight to 1, as the
+    // order is usually written, the new flash would start from 0 and never show.
+    animationSequence.Complete();
+    v->SetWeight(1.0f);
+    Ref<PostprocessVolume> target(*v);
+    animationSequence = Tweens::NewSequence();
+    animationSequence.Append(Tweens::To(
+        *v, [target] { return target ? target->Weight() : 0.0f; },
+        [target](float w) {
+            if (target) target.Get()->SetWeight(w);
+        },
+        0.0f, animationDuration));
+    animationSequence.SetTarget(*v);
+}
+
+}  // namespace ck
