@@ -8,6 +8,7 @@
 #include "engine/anim/particle_effect.h"
 #include "engine/core/core.h"
 #include "engine/render/render.h"
+#include "game/rendering/camera_width_fit.h"
 #include "game/rendering/particle_renderer.h"
 #include "game/runner/count_badge.h"
 #include "game/runner/runner_pose.h"
@@ -261,6 +262,7 @@ void RunnerScenery::DressWorld(GameObject& rig, GameObject& cameraObject, GameOb
     camera.SetBackgroundColor(l.sky);
     camera.SetNearClipPlane(0.3f);
     camera.SetFarClipPlane(l.fogEnd + 20.0f);
+    cameraObject.AddComponent<CameraWidthFit>();  // framed for 9:16; taller phones see the same lanes
 
     sun.GetTransform().SetEulerAngles(l.sunAngles);
     auto& light = sun.AddComponent<Light>();
