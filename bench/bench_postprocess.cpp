@@ -4,6 +4,8 @@
 // (blits included).
 #include <benchmark/benchmark.h>
 
+#include "bench/offscreen_renderer.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -73,20 +75,10 @@ void EveryEffect(ck::MobilePostprocessingSettings& s) {
 }
 
 void RenderWithPostprocess(benchmark::State& state) {
-    setenv("LP_NUM_THREADS", "4", 0);
-    const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+    const auto owned = OffscreenRenderer(state);
+    if (!owned) return;
+    auto& renderer = *owned;
     const auto mode = static_cast<Mode>(state.range(2));
-    ck::Renderer::Options options;
-    options.width = width;
-    options.height = height;
-    options.offscreen = true;
-    options.vsync = false;
-    auto created = ck::Renderer::Create(options);
-    if (!created.renderer) {
-        state.SkipWithError(("no GL context: " + created.error).c_str());
-        return;
-    }
-    auto& renderer = *created.renderer;
     RunnerView view;
     std::unique_ptr<ck::GamePostprocessing> post;
     if (mode != Off) {

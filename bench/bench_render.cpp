@@ -5,6 +5,8 @@
 // draw calls, batches, instances and triangles of the last frame.
 #include <benchmark/benchmark.h>
 
+#include "bench/offscreen_renderer.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -60,20 +62,10 @@ struct CrowdScene {
 };
 
 void RenderCrowd(benchmark::State& state) {
-    setenv("LP_NUM_THREADS", "4", 0);
-    const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+    const auto owned = OffscreenRenderer(state);
+    if (!owned) return;
+    auto& renderer = *owned;
     const int count = static_cast<int>(state.range(2));
-    ck::Renderer::Options options;
-    options.width = width;
-    options.height = height;
-    options.offscreen = true;
-    options.vsync = false;
-    auto created = ck::Renderer::Create(options);
-    if (!created.renderer) {
-        state.SkipWithError(("no GL context: " + created.error).c_str());
-        return;
-    }
-    auto& renderer = *created.renderer;
     CrowdScene crowd(count);
     renderer.Render(crowd.scene);  // compiles the shaders, uploads the meshes
     renderer.Finish();

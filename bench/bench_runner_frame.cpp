@@ -4,6 +4,8 @@
 // instances and batches of the last frame.
 #include <benchmark/benchmark.h>
 
+#include "bench/offscreen_renderer.h"
+
 #include <cstdlib>
 #include <memory>
 
@@ -23,21 +25,11 @@
 namespace {
 
 void RunnerFrame(benchmark::State& state) {
-    setenv("LP_NUM_THREADS", "4", 0);
-    const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+    const auto owned = OffscreenRenderer(state);
+    if (!owned) return;
+    auto& renderer = *owned;
     const int crowd = static_cast<int>(state.range(2));
     const bool post = state.range(3) != 0;
-    ck::Renderer::Options options;
-    options.width = width;
-    options.height = height;
-    options.offscreen = true;
-    options.vsync = false;
-    auto created = ck::Renderer::Create(options);
-    if (!created.renderer) {
-        state.SkipWithError(("no GL context: " + created.error).c_str());
-        return;
-    }
-    auto& renderer = *created.renderer;
     std::unique_ptr<ck::GamePostprocessing> postprocessing;
     if (post) {
         postprocessing = ck::GamePostprocessing::Load();

@@ -3,10 +3,13 @@
 
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/core/data_error.h"
 
 namespace ck {
 
@@ -35,6 +38,17 @@ public:
     static void SetDataDir(std::filesystem::path dir);
     // Reads and parses assets/data/<file>; throws std::runtime_error naming the file on failure.
     static nlohmann::json ReadJson(const std::string& file);
+    // ReadJson, then T::FromJson; a DataError becomes one std::runtime_error line naming the file, the
+    // field and the expectation ("runner.json: speedBase: expected a number in [0.5, 50], got -1").
+    template <class T>
+    static T Load(const std::string& file) {
+        const nlohmann::json document = ReadJson(file);
+        try {
+            return T::FromJson(document);
+        } catch (const DataError& e) {
+            throw std::runtime_error(file + ": " + e.what());
+        }
+    }
 
 private:
     static std::vector<std::pair<std::string, std::shared_ptr<SettingsAsset>>>& Entries();

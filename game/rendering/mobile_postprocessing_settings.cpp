@@ -108,12 +108,7 @@ MobilePostprocessingSettings MobilePostprocessingSettings::FromJson(const json& 
 }
 
 MobilePostprocessingSettings MobilePostprocessingSettings::Load(const std::string& file) {
-    const json document = SettingsAssets::ReadJson(file);
-    try {
-        return FromJson(document);
-    } catch (const DataError& e) {
-        throw std::runtime_error(file + ": " + e.what());
-    }
+    return SettingsAssets::Load<MobilePostprocessingSettings>(file);
 }
 
 }  // namespace ck

@@ -211,12 +211,7 @@ RunnerSettings RunnerSettings::FromJson(const json& root) {
 }
 
 RunnerSettings RunnerSettings::Load(const std::string& file) {
-    const json document = SettingsAssets::ReadJson(file);
-    try {
-        return FromJson(document);
-    } catch (const DataError& e) {
-        throw std::runtime_error(file + ": " + e.what());
-    }
+    return SettingsAssets::Load<RunnerSettings>(file);
 }
 
 }  // namespace ck

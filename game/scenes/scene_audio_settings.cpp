@@ -86,12 +86,7 @@ SceneAudioSettings SceneAudioSettings::FromJson(const json& json) {
 }
 
 SceneAudioSettings SceneAudioSettings::Load(const std::string& file) {
-    const json document = SettingsAssets::ReadJson(file);
-    try {
-        return FromJson(document);
-    } catch (const DataError& e) {
-        throw std::runtime_error(file + ": " + e.what());
-    }
+    return SettingsAssets::Load<SceneAudioSettings>(file);
 }
 
 }  // namespace ck
