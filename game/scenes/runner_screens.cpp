@@ -76,12 +76,12 @@ void Coin(const ScreenBuilder& ui, RectTransform& element) {
 // The player's coins in the top right corner, counting to every change; returns the coin.
 RectTransform& Wallet(const ScreenBuilder& ui, RectTransform& parent, const std::string& name) {
     const ScreenStyle& st = ui.Style();
-    RectTransform& wallet = ui.Place(parent, name, {1.0f, 1.0f}, {-36.0f, -46.0f}, {300.0f, 110.0f});
+    RectTransform& wallet = ui.Place(parent, name, {1.0f, 1.0f}, {-30.0f, -46.0f}, {260.0f, 110.0f});
     ui.Image(wallet, st.pill, 55.0f).SetRaycastTarget(false);
     RectTransform& coin = ui.Place(wallet, "Coin", {0.0f, 0.5f}, {10.0f, 0.0f}, {90.0f, 90.0f});
     Coin(ui, coin);
     UiText& amount = ui.Label(wallet, "Amount", "CurrencyFormat", {1.0f, 0.5f}, {-20.0f, 0.0f},
-                              {180.0f, 90.0f}, st.textSize * 1.2f, st.hudText, true, Kind::Key);
+                              {140.0f, 90.0f}, st.textSize * 1.2f, st.hudText, true, Kind::Key);
     amount.SetAlignment(TextAlign::Right);
     amount.GetGameObject().AddComponent<CurrencyCounter>();
     return coin;
@@ -90,7 +90,7 @@ RectTransform& Wallet(const ScreenBuilder& ui, RectTransform& parent, const std:
 void BuildHome(const ScreenBuilder& ui, RectTransform& safe) {
     const ScreenStyle& st = ui.Style();
     ui.Panel<HomePanelRush>(safe, "HomePanel", [&](HomePanelRush&, RectTransform& content) {
-        UiText& level = ui.Label(content, "LevelLabel", "LevelFormat", kTop, {0.0f, -40.0f}, {640.0f, 110.0f},
+        UiText& level = ui.Label(content, "LevelLabel", "LevelFormat", kTop, {0.0f, -40.0f}, {460.0f, 110.0f},
                                  st.numberSize, st.hudText, true, Kind::Key);
         ui.HudLook(level);
         level.GetGameObject().AddComponent<LevelIndexDisplay>();
