@@ -89,6 +89,13 @@ void EventQueue::ReportListenerFailure(std::string_view recordType, const char* 
 
 namespace detail {
 
+void ReportMisplacedRemoval(std::string_view recordType) {
+    Log("bus")->error(
+        "RemoveListener(owner) on {}: the owner has no callable listener but a member-function one, which "
+        "stays registered; remove it with RemoveListener<&Class::Handler>(object)",
+        recordType);
+}
+
 void RaiseProcessed(EventPtr inner) {
     EventProcessed::Raise(std::move(inner));
 }

@@ -137,6 +137,8 @@ struct RecordAllocator {
 };
 
 void RaiseProcessed(EventPtr inner);
+// Logs a RemoveListener(owner) that matched no callable but a member-function listener of that owner.
+void ReportMisplacedRemoval(std::string_view recordType);
 }  // namespace detail
 
 template <class T>
@@ -181,7 +183,15 @@ public:
                      std::make_shared<std::function<void(const T&)>>(std::move(function))});
     }
     static void RemoveListener(const void* owner) {
-        Remove(Listener{const_cast<void*>(owner), &FunctionThunk, nullptr});
+        if (Remove(Listener{const_cast<void*>(owner), &FunctionThunk, nullptr})) return;
+        // A member-function listener of the same object stays registered and would be called after the
+        // object is gone: it is removed with RemoveListener<&C::Handler>(object).
+        for (const Listener& l : State().listeners)
+            if (l.object == owner) {
+                detail::ReportMisplacedRemoval(ck::TypeName<T>());
+                assert(false && "RemoveListener(owner) on a member-function listener");
+                return;
+            }
     }
 
     // Number of registered listeners (SetLast, which always runs first, not counted).
@@ -253,15 +263,17 @@ private:
         return ch.listeners;
     }
     static void Add(Listener listener) { Editable().push_back(std::move(listener)); }
-    static void Remove(const Listener& listener) {
+    // Removes the most recent registration equal to `listener`; false when there was none.
+    static bool Remove(const Listener& listener) {
         const auto& current = State().listeners;
         for (auto i = current.size(); i-- > 0;) {
             if (current[i] == listener) {
                 auto& list = Editable();
                 list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-                return;
+                return true;
             }
         }
+        return false;
     }
 
     static void Deliver(EventPtr base) {
