@@ -173,7 +173,7 @@ void Scene::DestroyNow(GameObject& object) {
     if (object.tornDown) return;
     object.tornDown = true;
     // Children first, then this object's components, then the object itself.
-    auto children = object.transform.children;
+    auto children = object.transform.Children();
     for (auto* child : children) DestroyNow(child->GetGameObject());
     object.destroyPending = true;
     for (auto& c : object.components) {
@@ -184,14 +184,9 @@ void Scene::DestroyNow(GameObject& object) {
     for (auto& c : object.components)
         if (c->awoken) Guarded(*c, "OnDestroy", [&] { c->OnDestroy(); });
     for (auto& c : object.components) Unlist(*c);
-    if (object.transform.parent) {
-        // Listed once; a parent tearing its children down finds each at the front.
-        auto& siblings = object.transform.parent->children;
-        if (auto it = std::find(siblings.begin(), siblings.end(), &object.transform); it != siblings.end())
-            siblings.erase(it);
-        object.transform.parent = nullptr;
-    }
+    object.transform.Leave();
     object.transform.children.clear();
+    object.transform.departed = 0;
     if (unloading) return;  // the scene's destructor frees everything at once
     objects[object.sceneSlot].reset();
     ++objectHoles;
@@ -286,7 +281,7 @@ void GameObject::Activate() {
         }
         if (c.enabled && ActiveInHierarchy()) scene->Enable(c);
     }
-    auto children = transform.children;
+    auto children = transform.Children();
     for (auto* child : children) {
         if (!self || !ActiveInHierarchy()) return;
         auto& go = child->GetGameObject();
@@ -296,7 +291,7 @@ void GameObject::Activate() {
 
 void GameObject::Deactivate() {
     // Children first, then this object's components.
-    auto children = transform.children;
+    auto children = transform.Children();
     for (auto* child : children) {
         auto& go = child->GetGameObject();
         if (go.activeSelf) go.Deactivate();

@@ -163,6 +163,34 @@ TEST_F(SceneTest, ComponentDestroyedWhileTheSceneAssemblesIsNeverCreated) {
     EXPECT_TRUE(kept);
 }
 
+// Records what its parent's list of children reads when it is destroyed.
+class SiblingWatcher : public Component {
+protected:
+    void OnDestroy() override {
+        std::string seen = GetGameObject().Name() + ":";
+        for (auto* c : GetTransform().Parent()->Children()) seen += c->GetGameObject().Name();
+        calls.push_back(seen);
+    }
+};
+
+TEST_F(SceneTest, ChildrenListsLoseEachDestroyedChildAsItGoes) {
+    auto& parent = scene().CreateGameObject("p");
+    auto& t = parent.GetTransform();
+    for (const char* n : {"a", "b", "c", "d"}) scene().CreateGameObject(n, &t).AddComponent<SiblingWatcher>();
+    scene().Destroy(t.GetChild(1).GetGameObject());
+    scene().Destroy(t.GetChild(3).GetGameObject());
+    runtime.Step();
+    EXPECT_EQ(calls, (Calls{"b:abcd", "d:acd"}));
+    ASSERT_EQ(t.ChildCount(), 2u);
+    EXPECT_EQ(t.GetChild(1).GetGameObject().Name(), "c");
+    EXPECT_EQ(t.GetChild(1).SiblingIndex(), 1);
+    scene().CreateGameObject("e", &t).AddComponent<SiblingWatcher>();
+    t.GetChild(2).SetAsFirstSibling();
+    calls.clear();
+    runtime.LoadScene(0);  // unloading tears the rest down, children first
+    EXPECT_EQ(calls, (Calls{"e:eac", "a:ac", "c:c"}));
+}
+
 TEST_F(SceneTest, PrefabCopiesAreNamedCloneAndCreatedAfterTheBuild) {
     std::vector<std::string> seenNames;
     Prefab prefab("Member", [&](GameObject& root) {
