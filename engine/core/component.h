@@ -6,6 +6,7 @@
 // Deactivating the object ends its components' routines; Destroy is carried out at the end of the frame.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "engine/core/object.h"
@@ -68,6 +69,10 @@ private:
     bool started = false;
     bool startQueued = false;
     bool destroyPending = false;
+    // Where the scene lists it, so destroying it clears its entries without a search.
+    std::size_t orderSlot = 0;     // in the update order, once awoken
+    std::size_t startSlot = 0;     // in the start queue, while startQueued
+    std::size_t assemblySlot = 0;  // in the assembly queue, while assembling
 };
 
 }  // namespace ck

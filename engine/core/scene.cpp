@@ -8,6 +8,14 @@
 #include "engine/core/type_name.h"
 
 namespace ck {
+namespace {
+// Clears an entry recorded at `slot`, if it is still there; true when it was.
+bool ClearSlot(std::vector<Component*>& list, std::size_t slot, Component* c) {
+    if (slot >= list.size() || list[slot] != c) return false;
+    list[slot] = nullptr;
+    return true;
+}
+}  // namespace
 
 // ---- Scene ----------------------------------------------------------------------------------------
 
@@ -68,6 +76,7 @@ void Scene::Guarded(Component& c, const char* stage, F&& call) {
 
 void Scene::Awaken(Component& c) {
     c.awoken = true;
+    c.orderSlot = order.size();
     order.push_back(&c);
     Guarded(c, "Awake", [&] { c.Awake(); });
 }
@@ -78,6 +87,7 @@ void Scene::Enable(Component& c) {
     Guarded(c, "OnEnable", [&] { c.OnEnable(); });
     if (!c.started && !c.startQueued) {
         c.startQueued = true;
+        c.startSlot = startQueue.size();
         startQueue.push_back(&c);
     }
 }
@@ -136,7 +146,9 @@ void Scene::FlushDestroys() {
         for (auto& ref : objs)
             if (auto* o = ref.Get()) DestroyNow(*o);
     }
-    if (needsCompact) Compact();
+    // Holes cost the walks little; squeezing them out every frame would cost a pass over the whole
+    // scene for each frame that destroys anything.
+    if ((orderHoles + objectHoles) * 4 > order.size() + objects.size()) Compact();
 }
 
 void Scene::DestroyNow(Component& c) {
@@ -144,19 +156,24 @@ void Scene::DestroyNow(Component& c) {
     if (c.enabledCalled) Disable(c);
     routines.StopAll(c.Id());
     if (c.awoken && ref) Guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
-    std::replace(order.begin(), order.end(), &c, static_cast<Component*>(nullptr));
-    std::replace(startQueue.begin(), startQueue.end(), &c, static_cast<Component*>(nullptr));
-    std::replace(assemblyQueue.begin(), assemblyQueue.end(), &c, static_cast<Component*>(nullptr));
+    Unlist(c);
     auto& list = c.gameObject->components;
     list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; }), list.end());
-    needsCompact = true;
+}
+
+void Scene::Unlist(Component& c) {
+    // Each list holds a component at most once (it is awoken once, queued for Start only while not
+    // already queued, attached once), at the slot recorded when it was added.
+    if (ClearSlot(order, c.orderSlot, &c)) ++orderHoles;
+    ClearSlot(startQueue, c.startSlot, &c);
+    ClearSlot(assemblyQueue, c.assemblySlot, &c);
 }
 
 void Scene::DestroyNow(GameObject& object) {
     if (object.tornDown) return;
     object.tornDown = true;
     // Children first, then this object's components, then the object itself.
-    auto children = object.transform.children;
+    auto children = object.transform.Children();
     for (auto* child : children) DestroyNow(child->GetGameObject());
     object.destroyPending = true;
     for (auto& c : object.components) {
@@ -166,28 +183,22 @@ void Scene::DestroyNow(GameObject& object) {
     }
     for (auto& c : object.components)
         if (c->awoken) Guarded(*c, "OnDestroy", [&] { c->OnDestroy(); });
-    for (auto& c : object.components) {
-        Component* raw = c.get();
-        std::replace(order.begin(), order.end(), raw, static_cast<Component*>(nullptr));
-        std::replace(startQueue.begin(), startQueue.end(), raw, static_cast<Component*>(nullptr));
-        std::replace(assemblyQueue.begin(), assemblyQueue.end(), raw, static_cast<Component*>(nullptr));
-    }
-    if (object.transform.parent) {
-        auto& siblings = object.transform.parent->children;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), &object.transform), siblings.end());
-        object.transform.parent = nullptr;
-    }
+    for (auto& c : object.components) Unlist(*c);
+    object.transform.Leave();
     object.transform.children.clear();
+    object.transform.departed = 0;
     if (unloading) return;  // the scene's destructor frees everything at once
     objects[object.sceneSlot].reset();
-    needsCompact = true;
+    ++objectHoles;
 }
 
 void Scene::Compact() {
     order.erase(std::remove(order.begin(), order.end(), nullptr), order.end());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i]->orderSlot = i;
     objects.erase(std::remove(objects.begin(), objects.end(), nullptr), objects.end());
     for (std::size_t i = 0; i < objects.size(); ++i) objects[i]->sceneSlot = i;
-    needsCompact = false;
+    orderHoles = 0;
+    objectHoles = 0;
 }
 
 GameObject* Scene::Find(std::string_view objectName) const {
@@ -248,6 +259,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     components.push_back(std::move(component));
     if (destroyPending) c.destroyPending = true;
     if (scene->Assembling()) {
+        c.assemblySlot = scene->assemblyQueue.size();
         scene->assemblyQueue.push_back(&c);
         return;
     }
@@ -269,7 +281,7 @@ void GameObject::Activate() {
         }
         if (c.enabled && ActiveInHierarchy()) scene->Enable(c);
     }
-    auto children = transform.children;
+    auto children = transform.Children();
     for (auto* child : children) {
         if (!self || !ActiveInHierarchy()) return;
         auto& go = child->GetGameObject();
@@ -279,7 +291,7 @@ void GameObject::Activate() {
 
 void GameObject::Deactivate() {
     // Children first, then this object's components.
-    auto children = transform.children;
+    auto children = transform.Children();
     for (auto* child : children) {
         auto& go = child->GetGameObject();
         if (go.activeSelf) go.Deactivate();

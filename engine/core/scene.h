@@ -74,6 +74,7 @@ private:
     void Disable(Component& c);
     void DestroyNow(GameObject& object);
     void DestroyNow(Component& component);
+    void Unlist(Component& component);
     void Compact();
     template <class F>
     void Guarded(Component& c, const char* stage, F&& call);
@@ -86,8 +87,10 @@ private:
     std::vector<Component*> assemblyQueue;
     std::vector<GameObject*> destroyObjects;
     std::vector<Component*> destroyComponents;
+    // Null entries left in order and objects; they are squeezed out once they are a good part of them.
+    std::size_t orderHoles = 0;
+    std::size_t objectHoles = 0;
     int assembling = 0;
-    bool needsCompact = false;
     bool unloading = false;
     RoutineScheduler routines;
 };

@@ -68,11 +68,19 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     glm::vec3 worldScale = LossyScale();
     bool wasActive = owner->ActiveInHierarchy();
     if (parent) {
+        parent->Tidy();
         auto& siblings = parent->children;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+        if (auto it = std::find(siblings.begin(), siblings.end(), this); it != siblings.end()) {
+            auto at = static_cast<std::size_t>(it - siblings.begin());
+            siblings.erase(it);
+            parent->Renumber(at);
+        }
     }
     parent = newParent;
-    if (parent) parent->children.push_back(this);
+    if (parent) {
+        siblingSlot = parent->children.size();
+        parent->children.push_back(this);
+    }
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
@@ -83,8 +91,31 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     owner->HierarchyActivityMayHaveChanged(wasActive);
 }
 
+void Transform::Squeeze() const {
+    children.erase(std::remove(children.begin(), children.end(), nullptr), children.end());
+    departed = 0;
+    Renumber(0);
+}
+
+void Transform::Renumber(std::size_t from) const {
+    for (std::size_t i = from; i < children.size(); ++i) children[i]->siblingSlot = i;
+}
+
+void Transform::Leave() {
+    if (!parent) return;
+    auto& siblings = parent->children;
+    if (siblingSlot < siblings.size() && siblings[siblingSlot] == this) {
+        siblings[siblingSlot] = nullptr;
+        ++parent->departed;
+    } else if (auto it = std::find(siblings.begin(), siblings.end(), this); it != siblings.end()) {
+        *it = nullptr;
+        ++parent->departed;
+    }
+    parent = nullptr;
+}
+
 Transform* Transform::Find(std::string_view childName) const {
-    for (auto* c : children)
+    for (auto* c : Tidy())
         if (c->owner->Name() == childName) return c;
     return nullptr;
 }
@@ -97,22 +128,26 @@ bool Transform::IsChildOf(const Transform& other) const {
 
 int Transform::SiblingIndex() const {
     if (!parent) return 0;
-    auto& s = parent->children;
+    auto& s = parent->Tidy();
     return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
 }
 
 void Transform::SetAsLastSibling() {
     if (!parent) return;
+    parent->Tidy();
     auto& s = parent->children;
     s.erase(std::remove(s.begin(), s.end(), this), s.end());
     s.push_back(this);
+    parent->Renumber(0);
 }
 
 void Transform::SetAsFirstSibling() {
     if (!parent) return;
+    parent->Tidy();
     auto& s = parent->children;
     s.erase(std::remove(s.begin(), s.end(), this), s.end());
     s.insert(s.begin(), this);
+    parent->Renumber(0);
 }
 
 }  // namespace ck

@@ -51,9 +51,9 @@ public:
     Transform* Parent() const { return parent; }
     // Re-parents; with worldPositionStays the world pose is kept, else the local values are.
     void SetParent(Transform* newParent, bool worldPositionStays = true);
-    std::size_t ChildCount() const { return children.size(); }
-    Transform& GetChild(std::size_t i) const { return *children.at(i); }
-    const std::vector<Transform*>& Children() const { return children; }
+    std::size_t ChildCount() const { return Tidy().size(); }
+    Transform& GetChild(std::size_t i) const { return *Tidy().at(i); }
+    const std::vector<Transform*>& Children() const { return Tidy(); }
     Transform* Find(std::string_view childName) const;  // direct children only
     bool IsChildOf(const Transform& other) const;
     int SiblingIndex() const;
@@ -63,9 +63,22 @@ public:
 private:
     friend class GameObject;
     friend class Scene;
+    // The children, with the entries left by Leave() squeezed out first.
+    const std::vector<Transform*>& Tidy() const {
+        if (departed) Squeeze();
+        return children;
+    }
+    void Squeeze() const;
+    void Renumber(std::size_t from) const;
+    // Leaves the parent in O(1) (a destroyed object): its entry is nulled and squeezed out at the
+    // parent's next read of its children, so many children leaving cost one pass over the list.
+    void Leave();
+
     GameObject* owner;
     Transform* parent = nullptr;
-    std::vector<Transform*> children;
+    mutable std::vector<Transform*> children;  // may hold nulls left by Leave(): read through Tidy()
+    mutable std::size_t departed = 0;          // those nulls
+    mutable std::size_t siblingSlot = 0;       // index in the parent's children; checked before use
     glm::vec3 localPosition{0.0f};
     glm::quat localRotation{1, 0, 0, 0};
     glm::vec3 localScale{1.0f};

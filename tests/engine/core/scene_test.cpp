@@ -114,6 +114,83 @@ TEST_F(SceneTest, DestroyingParentAndChildInOneFrameIsSafe) {
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "c.OnDestroy"), 1);
 }
 
+// Destroys its targets from its Update.
+class Killer : public Component {
+public:
+    std::vector<Component*> targets;
+
+protected:
+    void Update() override {
+        for (auto* t : targets) GetScene().Destroy(*t);
+        targets.clear();
+    }
+};
+
+TEST_F(SceneTest, DestroyedComponentsLeaveTheUpdateOrderWhereverTheyAre) {
+    std::vector<Probe*> probes;
+    for (int i = 0; i < 8; ++i)
+        probes.push_back(&scene().CreateGameObject(std::to_string(i)).AddComponent<Probe>(std::to_string(i)));
+    runtime.Step();
+    for (int i = 0; i < 4; ++i) scene().Destroy(probes[i]->GetGameObject());
+    runtime.Step();  // half the scene gone: the survivors move up in the order
+    auto& killer = scene().CreateGameObject("k").AddComponent<Killer>();
+    auto& later = scene().CreateGameObject("8").AddComponent<Probe>("8");
+    auto& fresh = scene().CreateGameObject("9").AddComponent<Probe>("9");
+    killer.targets = {probes[5], &later};  // one that moved, one after the killer
+    scene().Destroy(fresh);                // before its Start; queued first, so it goes first
+    calls.clear();
+    runtime.Step();
+    EXPECT_EQ(calls, (Calls{"8.Start", "4.Update", "5.Update", "6.Update", "7.Update", "8.Update",
+                            "4.LateUpdate", "5.LateUpdate", "6.LateUpdate", "7.LateUpdate", "8.LateUpdate",
+                            "9.OnDisable", "9.OnDestroy", "5.OnDisable", "5.OnDestroy", "8.OnDisable", "8.OnDestroy"}));
+    calls.clear();
+    runtime.Step();
+    EXPECT_EQ(calls, (Calls{"4.Update", "6.Update", "7.Update", "4.LateUpdate", "6.LateUpdate", "7.LateUpdate"}));
+    EXPECT_EQ(scene().ObjectCount(), 7u);  // 4..7, k, and the objects 8 and 9 were on
+}
+
+TEST_F(SceneTest, ComponentDestroyedWhileTheSceneAssemblesIsNeverCreated) {
+    scene().BeginAssembly();
+    auto& go = scene().CreateGameObject("a");
+    go.AddComponent<Probe>("a");
+    Ref<Probe> kept(go.AddComponent<Probe>("b"));
+    scene().Destroy(*go.GetComponent<Probe>());
+    runtime.Step();
+    scene().EndAssembly();
+    EXPECT_EQ(calls, (Calls{"b.Awake", "b.OnEnable"}));
+    runtime.Step();
+    EXPECT_EQ(calls, (Calls{"b.Awake", "b.OnEnable", "b.Start", "b.Update", "b.LateUpdate"}));
+    EXPECT_TRUE(kept);
+}
+
+// Records what its parent's list of children reads when it is destroyed.
+class SiblingWatcher : public Component {
+protected:
+    void OnDestroy() override {
+        std::string seen = GetGameObject().Name() + ":";
+        for (auto* c : GetTransform().Parent()->Children()) seen += c->GetGameObject().Name();
+        calls.push_back(seen);
+    }
+};
+
+TEST_F(SceneTest, ChildrenListsLoseEachDestroyedChildAsItGoes) {
+    auto& parent = scene().CreateGameObject("p");
+    auto& t = parent.GetTransform();
+    for (const char* n : {"a", "b", "c", "d"}) scene().CreateGameObject(n, &t).AddComponent<SiblingWatcher>();
+    scene().Destroy(t.GetChild(1).GetGameObject());
+    scene().Destroy(t.GetChild(3).GetGameObject());
+    runtime.Step();
+    EXPECT_EQ(calls, (Calls{"b:abcd", "d:acd"}));
+    ASSERT_EQ(t.ChildCount(), 2u);
+    EXPECT_EQ(t.GetChild(1).GetGameObject().Name(), "c");
+    EXPECT_EQ(t.GetChild(1).SiblingIndex(), 1);
+    scene().CreateGameObject("e", &t).AddComponent<SiblingWatcher>();
+    t.GetChild(2).SetAsFirstSibling();
+    calls.clear();
+    runtime.LoadScene(0);  // unloading tears the rest down, children first
+    EXPECT_EQ(calls, (Calls{"e:eac", "a:ac", "c:c"}));
+}
+
 TEST_F(SceneTest, PrefabCopiesAreNamedCloneAndCreatedAfterTheBuild) {
     std::vector<std::string> seenNames;
     Prefab prefab("Member", [&](GameObject& root) {
