@@ -289,8 +289,8 @@ int main(int argc, char** argv) {
     auto* levelsOption = sim->add_option("--levels", levels, "runner levels to play (with --game runner)")
                              ->check(CLI::Range(1, 100000));
 
-    auto* play =
-        app.add_subcommand("play", "play the crowd runner in a window: arrow keys steer, Escape quits");
+    auto* play = app.add_subcommand(
+        "play", "play the crowd runner in a window: the lane buttons or the arrow keys steer, Escape quits");
     std::string playSize = "540x960";
     play->add_option("--size", playSize, "window size in pixels, WIDTHxHEIGHT")->check(SizeValidator());
     play->add_option("--seed", common.seed, "seed of the random generator");
