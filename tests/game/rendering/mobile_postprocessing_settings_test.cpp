@@ -10,31 +10,16 @@
 #include <nlohmann/json.hpp>
 
 #include "game/core/settings_assets.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/data_file_test.h"
 
 namespace ck {
 namespace {
 
 using nlohmann::json;
 
-class PostprocessDataTest : public ::testing::Test {
+class PostprocessDataTest : public testing::DataFileTest<MobilePostprocessingSettings> {
 protected:
-    void SetUp() override { shipped = SettingsAssets::ReadJson("postprocess.json"); }
-    void TearDown() override { SettingsAssets::SetDataDir({}); }
-
-    std::string LoadError(const json& document) {
-        std::ofstream(dir / "postprocess.json") << document.dump();
-        SettingsAssets::SetDataDir(dir.Path());
-        try {
-            MobilePostprocessingSettings::Load();
-        } catch (const std::runtime_error& e) {
-            return e.what();
-        }
-        return "";
-    }
-
-    json shipped;
-    testing::TempDir dir;
+    PostprocessDataTest() : DataFileTest("postprocess.json") {}
 };
 
 TEST_F(PostprocessDataTest, AFileReadsIntoEveryRecord) {
@@ -44,7 +29,7 @@ TEST_F(PostprocessDataTest, AFileReadsIntoEveryRecord) {
     doc["blurSettings"] = {{"enabled", true}, {"iterations", 10}, {"offset", 0}, {"downsample", 1}};
     doc["vignetteSettings"]["color"] = {0.25, 0.5, 0.75, 1};
     doc["outlineSettings"]["threshold"] = 0.01;  // the top of the range, which 0.01f lies just under
-    EXPECT_EQ(LoadError(doc), "");
+    EXPECT_EQ(LoadError(doc.dump()), "");
     const MobilePostprocessingSettings s = MobilePostprocessingSettings::Load();
     EXPECT_TRUE(s.bloomSettings.enabled);
     EXPECT_EQ(s.bloomSettings.quality, BloomSettings::BloomQuality::High);
@@ -102,7 +87,7 @@ TEST_F(PostprocessDataTest, BadDataNamesFileFieldAndExpectation) {
             doc[at.parent_pointer()].erase(at.back());
         else
             doc[at] = c.value;
-        const std::string error = LoadError(doc);
+        const std::string error = LoadError(doc.dump());
         EXPECT_EQ(error.rfind(c.message, 0), 0u)
             << c.pointer << "\n  got:  " << error << "\n  want: " << c.message;
     }

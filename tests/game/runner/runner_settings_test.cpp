@@ -10,32 +10,16 @@
 #include <nlohmann/json.hpp>
 
 #include "game/core/settings_assets.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/data_file_test.h"
 
 namespace ck {
 namespace {
 
 using nlohmann::json;
 
-class RunnerSettingsTest : public ::testing::Test {
+class RunnerSettingsTest : public testing::DataFileTest<RunnerSettings> {
 protected:
-    void SetUp() override { shipped = SettingsAssets::ReadJson("runner.json"); }
-    void TearDown() override { SettingsAssets::SetDataDir({}); }
-
-    // Loads `text` as runner.json from a folder of its own; returns the error message, or "" if it loaded.
-    std::string LoadError(const std::string& text) {
-        std::ofstream(dir / "runner.json") << text;
-        SettingsAssets::SetDataDir(dir.Path());
-        try {
-            RunnerSettings::Load("runner.json");
-        } catch (const std::runtime_error& e) {
-            return e.what();
-        }
-        return "";
-    }
-
-    json shipped;
-    testing::TempDir dir;
+    RunnerSettingsTest() : DataFileTest("runner.json") {}
 };
 
 TEST_F(RunnerSettingsTest, ShippedDataLoads) {

@@ -1,0 +1,42 @@
+// A fixture for the tests of a scene data file: the shipped document, and loading a changed copy of it
+// from a folder of its own (which stays the data folder until the test ends).
+#pragma once
+
+#include <fstream>
+#include <stdexcept>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "game/core/settings_assets.h"
+#include "tests/support/temp_dir.h"
+
+namespace ck::testing {
+
+// Settings::Load(file) reads the file; `file` is its name in assets/data.
+template <class Settings>
+class DataFileTest : public ::testing::Test {
+protected:
+    explicit DataFileTest(std::string file) : file(std::move(file)) {}
+    void SetUp() override { shipped = SettingsAssets::ReadJson(file); }
+    void TearDown() override { SettingsAssets::SetDataDir({}); }
+
+    // Loads `text` as the file; returns the error message, or "" when it loaded.
+    std::string LoadError(const std::string& text) {
+        std::ofstream(dir / file) << text;
+        SettingsAssets::SetDataDir(dir.Path());
+        try {
+            (void)Settings::Load(file);
+        } catch (const std::runtime_error& e) {
+            return e.what();
+        }
+        return "";
+    }
+
+    std::string file;
+    nlohmann::json shipped;
+    TempDir dir;
+};
+
+}  // namespace ck::testing
