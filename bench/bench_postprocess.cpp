@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/offscreen_renderer.h"
+#include "tests/support/demo_track.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -22,24 +23,7 @@ struct RunnerView {
     ck::Scene scene{"Bench", 0};
 
     RunnerView() {
-        auto& cam = scene.CreateGameObject("Camera");
-        cam.SetTag("MainCamera");
-        cam.GetTransform().SetPosition({0, 9, -11});
-        cam.GetTransform().SetEulerAngles({35, 0, 0});
-        auto& camera = cam.AddComponent<ck::Camera>();
-        camera.SetBackgroundColor({0.55f, 0.8f, 0.98f, 1});
-        camera.SetFieldOfView(55);
-        auto& sun = scene.CreateGameObject("Sun");
-        sun.GetTransform().SetEulerAngles({50, -30, 0});
-        sun.AddComponent<ck::Light>().SetIntensity(0.8f);
-        auto track = ck::Material::Lit({0.96f, 0.78f, 0.45f, 1});
-        auto wall = ck::Material::Lit({0.95f, 0.42f, 0.55f, 1});
-        for (int tile = -1; tile < 8; ++tile) {
-            const float z = static_cast<float>(tile) * 10.0f + 5;
-            Piece(ck::PrimitiveType::Box, {0, -0.25f, z}, {10.5f, 0.5f, 9.8f}, track);
-            Piece(ck::PrimitiveType::Box, {-5.5f, 0.25f, z}, {0.5f, 1, 9.8f}, wall);
-            Piece(ck::PrimitiveType::Box, {5.5f, 0.25f, z}, {0.5f, 1, 9.8f}, wall);
-        }
+        ck::testing::AddDemoTrack(scene);
         auto body = ck::Material::Lit({0.2f, 0.55f, 1, 1});
         auto head = ck::Material::Lit({1, 0.86f, 0.72f, 1});
         for (int i = 0; i < 200; ++i) {
@@ -56,10 +40,7 @@ struct RunnerView {
 
     void Piece(ck::PrimitiveType type, glm::vec3 at, glm::vec3 scale,
                std::shared_ptr<ck::Material> material) {
-        auto& o = scene.CreateGameObject("Piece");
-        o.GetTransform().SetPosition(at);
-        o.GetTransform().SetLocalScale(scale);
-        o.AddComponent<ck::MeshRenderer>(type, std::move(material));
+        ck::testing::Piece(scene, "Piece", type, at, scale, std::move(material));
     }
 };
 

@@ -8,19 +8,9 @@
 
 #include "engine/core/core.h"
 #include "engine/render/render.h"
+#include "tests/support/demo_track.h"
 
-namespace {
-
-ck::GameObject& Piece(ck::Scene& scene, const char* name, ck::PrimitiveType type, glm::vec3 position,
-                      glm::vec3 scale, std::shared_ptr<ck::Material> material) {
-    auto& o = scene.CreateGameObject(name);
-    o.GetTransform().SetPosition(position);
-    o.GetTransform().SetLocalScale(scale);
-    o.AddComponent<ck::MeshRenderer>(type, std::move(material));
-    return o;
-}
-
-}  // namespace
+using ck::testing::Piece;
 
 int main(int argc, char** argv) {
     std::string out = argc > 1 ? argv[1] : "/tmp/ck_render_demo.png";
@@ -37,25 +27,7 @@ int main(int argc, char** argv) {
     auto& renderer = *created.renderer;
 
     ck::Scene scene("Demo", 0);
-    auto& cam = scene.CreateGameObject("Camera");
-    cam.SetTag("MainCamera");
-    cam.GetTransform().SetPosition({0, 9, -11});
-    cam.GetTransform().SetEulerAngles({35, 0, 0});
-    auto& camera = cam.AddComponent<ck::Camera>();
-    camera.SetBackgroundColor({0.55f, 0.80f, 0.98f, 1});
-    camera.SetFieldOfView(55);
-    auto& sun = scene.CreateGameObject("Sun");
-    sun.GetTransform().SetEulerAngles({50, -30, 0});
-    sun.AddComponent<ck::Light>().SetIntensity(0.8f);
-
-    auto track = ck::Material::Lit({0.96f, 0.78f, 0.45f, 1});
-    auto wall = ck::Material::Lit({0.95f, 0.42f, 0.55f, 1});
-    for (int tile = -1; tile < 8; ++tile) {
-        float z = tile * 10.0f;
-        Piece(scene, "Tile", ck::PrimitiveType::Box, {0, -0.25f, z + 5}, {10.5f, 0.5f, 9.8f}, track);
-        Piece(scene, "WallL", ck::PrimitiveType::Box, {-5.5f, 0.25f, z + 5}, {0.5f, 1.0f, 9.8f}, wall);
-        Piece(scene, "WallR", ck::PrimitiveType::Box, {5.5f, 0.25f, z + 5}, {0.5f, 1.0f, 9.8f}, wall);
-    }
+    ck::testing::AddDemoTrack(scene);
 
     // The crowd: one body material, one head material, colours per member through property blocks.
     auto body = ck::Material::Lit({1, 1, 1, 1});
