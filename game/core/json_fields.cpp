@@ -20,6 +20,10 @@ std::string Member(const std::string& parent, std::string_view member) {
 }
 
 const Json& Object(const Json& j, const std::string& field, std::initializer_list<std::string_view> members) {
+    return Object(j, field, std::vector<std::string_view>(members));
+}
+
+const Json& Object(const Json& j, const std::string& field, const std::vector<std::string_view>& members) {
     std::string names;
     for (auto m : members)
         names += (names.empty() ? "" : ", ") + std::string(m);

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <glm/glm.hpp>
 #include <nlohmann/json_fwd.hpp>
@@ -21,6 +22,7 @@ std::string Member(const std::string& parent, std::string_view member);
 
 // An object with exactly these members, every one required; returns j.
 const Json& Object(const Json& j, const std::string& field, std::initializer_list<std::string_view> members);
+const Json& Object(const Json& j, const std::string& field, const std::vector<std::string_view>& members);
 
 // A number in [min, max], compared as a float (the bounds are floats: 0.01 as a double lies above 0.01f).
 float Float(const Json& j, const std::string& field, float min, float max);

@@ -29,15 +29,10 @@ void CameraBlink::OnCameraBlinkRequested(const CameraBlinkRequested&) {
     // order is usually written, the new flash would start from 0 and never show.
     animationSequence.Complete();
     v->SetWeight(1.0f);
-    Ref<PostprocessVolume> target(*v);
-    animationSequence = Tweens::NewSequence();
+    // Tween and sequence hold the volume weakly and die with it, so the calls never outlive it.
+    animationSequence = Tweens::NewSequence().SetTarget(*v);
     animationSequence.Append(Tweens::To(
-        *v, [target] { return target ? target->Weight() : 0.0f; },
-        [target](float w) {
-            if (target) target.Get()->SetWeight(w);
-        },
-        0.0f, animationDuration));
-    animationSequence.SetTarget(*v);
+        *v, [v] { return v->Weight(); }, [v](float w) { v->SetWeight(w); }, 0.0f, animationDuration));
 }
 
 }  // namespace ck

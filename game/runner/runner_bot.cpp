@@ -14,6 +14,7 @@
 #include "game/runner/main_character.h"
 #include "game/runner/pick_up.h"
 #include "game/runner/tile.h"
+#include "game/ui/home_panel_rush.h"
 
 namespace ck {
 namespace {
@@ -132,7 +133,11 @@ void RunnerBot::Steer(int direction) {
 
 void RunnerBot::Update() {
     if (!input || !input->Idle()) return;
-    if (PressScreenButton() || !GameManager::gameOn) return;
+    // While the crowd runs no screen covers the game; the screens' buttons are looked for only when
+    // it stands (a search of the scene by name each frame would be the bot's largest cost).
+    const bool running = GameManager::gameOn && HomePanelRush::isShown;
+    if (!running && PressScreenButton()) return;
+    if (!GameManager::gameOn) return;
     const MainCharacter* character = MainCharacter::Instance.Get();
     const GameManager* manager = GameManager::instance.Get();
     const int target = TargetLane();

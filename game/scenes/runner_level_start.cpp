@@ -1,7 +1,6 @@
 // Starting the runner's levels.
 #include "game/scenes/runner_level_start.h"
 
-#include "engine/core/core.h"
 #include "game/core/events.h"
 #include "game/core/game_state.h"
 #include "game/core/savables.h"
@@ -22,8 +21,10 @@ void RunnerLevelStart::OnLevelTransitionFinished(const LevelTransitionFinished&)
 }
 
 void RunnerLevelStart::Update() {
-    // The flag is up from program start until the screens' first hide, at the end of the first frame.
-    if (!pending || !HomePanelRush::isShown || Time::FrameCount() <= 1) return;
+    // The flag is also up from program start until the screen's first hide; it counts once the screen
+    // has been shown.
+    const HomePanelRush* screen = home.Get();
+    if (!pending || !screen || !screen->WasShown() || !HomePanelRush::isShown) return;
     pending = false;
     LevelStartRequested(GameState::Default().Get<LevelIndexSavable>()->Value()).Invoke();
 }

@@ -5,13 +5,18 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/object.h"
 
 namespace ck {
 
+class HomePanelRush;
 class LevelTransitionFinished;
 
 class RunnerLevelStart : public Component {
 public:
+    // Scene data: the home screen waited for.
+    Ref<HomePanelRush> home;
+
     void OnLevelTransitionFinished(const LevelTransitionFinished& eventData);
     // A level is due and waits for the home screen.
     bool Pending() const { return pending; }

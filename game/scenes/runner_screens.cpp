@@ -87,9 +87,9 @@ RectTransform& Wallet(const ScreenBuilder& ui, RectTransform& parent, const std:
     return coin;
 }
 
-void BuildHome(const ScreenBuilder& ui, RectTransform& safe) {
+HomePanelRush& BuildHome(const ScreenBuilder& ui, RectTransform& safe) {
     const ScreenStyle& st = ui.Style();
-    ui.Panel<HomePanelRush>(safe, "HomePanel", [&](HomePanelRush&, RectTransform& content) {
+    return ui.Panel<HomePanelRush>(safe, "HomePanel", [&](HomePanelRush&, RectTransform& content) {
         UiText& level = ui.Label(content, "LevelLabel", "LevelFormat", kTop, {0.0f, -40.0f}, {460.0f, 110.0f},
                                  st.numberSize, st.hudText, true, Kind::Key);
         ui.HudLook(level);
@@ -339,7 +339,7 @@ std::vector<std::string> BuildRunnerScreens(Scene& scene, const RunnerSettings& 
     scene.CreateGameObject("TouchInputManager").AddComponent<TouchInputManager>();
     // The screens ask for each level when the home screen is up; the session frame must not.
     if (auto* session = scene.FindObjectOfType<GameSession>()) session->requestLevelOnStart = false;
-    scene.CreateGameObject("LevelStart").AddComponent<RunnerLevelStart>();
+    auto& levelStart = scene.CreateGameObject("LevelStart").AddComponent<RunnerLevelStart>();
     scene.CreateGameObject("CrowdScore").AddComponent<CrowdScore>();
     // The flash CameraBlinkRequested asks for.
     GameObject& blink = scene.CreateGameObject("CameraBlink");
@@ -349,7 +349,7 @@ std::vector<std::string> BuildRunnerScreens(Scene& scene, const RunnerSettings& 
     ScreenBuilder ui(scene, settings.screens);
     RectTransform& screens = ui.Canvas("Screens", 0);
     BuildScorePopups(ui, *screens.ParentRect());
-    BuildHome(ui, screens);
+    levelStart.home = &BuildHome(ui, screens);
     BuildHud(ui, screens);
     BuildSettings(ui, screens);
 

@@ -1,6 +1,10 @@
 // Reading and checking the screens' data.
 #include "game/scenes/screen_settings.h"
 
+#include <string_view>
+#include <utility>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "game/core/json_fields.h"
@@ -13,44 +17,51 @@ ScreenSettings ScreenSettings::FromJson(const nlohmann::json& j, const std::stri
     Object(j, field, {"style", "panelAnimationDuration", "summary", "rate"});
     ScreenSettings s;
 
+    // The style's members are exactly the two tables below.
     const std::string sf = Member(field, "style");
-    const auto& style =
-        Object(j["style"], sf,
-               {"dim",       "card",           "cardText",     "title",    "primary",      "primaryText",
-                "secondary", "secondaryText",  "link",         "hudText",  "hudOutline",   "coin",
-                "pill",      "progressTrack",  "progressFill", "toggleOn", "toggleOff",    "star",
-                "starEmpty", "curtain",        "scorePopup",   "blink",    "cornerRadius", "titleSize",
-                "textSize",  "buttonTextSize", "numberSize"});
     ScreenStyle& st = s.style;
-    const std::pair<const char*, glm::vec4*> colors[] = {{"dim", &st.dim},
-                                                         {"card", &st.card},
-                                                         {"cardText", &st.cardText},
-                                                         {"title", &st.title},
-                                                         {"primary", &st.primary},
-                                                         {"primaryText", &st.primaryText},
-                                                         {"secondary", &st.secondary},
-                                                         {"secondaryText", &st.secondaryText},
-                                                         {"link", &st.link},
-                                                         {"hudText", &st.hudText},
-                                                         {"hudOutline", &st.hudOutline},
-                                                         {"coin", &st.coin},
-                                                         {"pill", &st.pill},
-                                                         {"progressTrack", &st.progressTrack},
-                                                         {"progressFill", &st.progressFill},
-                                                         {"toggleOn", &st.toggleOn},
-                                                         {"toggleOff", &st.toggleOff},
-                                                         {"star", &st.star},
-                                                         {"starEmpty", &st.starEmpty},
-                                                         {"curtain", &st.curtain},
-                                                         {"scorePopup", &st.scorePopup},
-                                                         {"blink", &st.blink}};
+    const std::pair<std::string_view, glm::vec4*> colors[] = {{"dim", &st.dim},
+                                                              {"card", &st.card},
+                                                              {"cardText", &st.cardText},
+                                                              {"title", &st.title},
+                                                              {"primary", &st.primary},
+                                                              {"primaryText", &st.primaryText},
+                                                              {"secondary", &st.secondary},
+                                                              {"secondaryText", &st.secondaryText},
+                                                              {"link", &st.link},
+                                                              {"hudText", &st.hudText},
+                                                              {"hudOutline", &st.hudOutline},
+                                                              {"coin", &st.coin},
+                                                              {"pill", &st.pill},
+                                                              {"progressTrack", &st.progressTrack},
+                                                              {"progressFill", &st.progressFill},
+                                                              {"toggleOn", &st.toggleOn},
+                                                              {"toggleOff", &st.toggleOff},
+                                                              {"star", &st.star},
+                                                              {"starEmpty", &st.starEmpty},
+                                                              {"curtain", &st.curtain},
+                                                              {"scorePopup", &st.scorePopup},
+                                                              {"blink", &st.blink}};
+    struct Size {
+        std::string_view name;
+        float* target;
+        float min, max;
+    };
+    const Size sizes[] = {{"cornerRadius", &st.cornerRadius, 0.0f, 200.0f},
+                          {"titleSize", &st.titleSize, 16.0f, 200.0f},
+                          {"textSize", &st.textSize, 16.0f, 200.0f},
+                          {"buttonTextSize", &st.buttonTextSize, 16.0f, 200.0f},
+                          {"numberSize", &st.numberSize, 16.0f, 200.0f}};
+    std::vector<std::string_view> members;
     for (const auto& [name, target] : colors)
-        *target = HexColor(style[name], Member(sf, name));
-    st.cornerRadius = Float(style["cornerRadius"], Member(sf, "cornerRadius"), 0.0f, 200.0f);
-    st.titleSize = Float(style["titleSize"], Member(sf, "titleSize"), 16.0f, 200.0f);
-    st.textSize = Float(style["textSize"], Member(sf, "textSize"), 16.0f, 200.0f);
-    st.buttonTextSize = Float(style["buttonTextSize"], Member(sf, "buttonTextSize"), 16.0f, 200.0f);
-    st.numberSize = Float(style["numberSize"], Member(sf, "numberSize"), 16.0f, 200.0f);
+        members.push_back(name);
+    for (const Size& size : sizes)
+        members.push_back(size.name);
+    const auto& style = Object(j["style"], sf, members);
+    for (const auto& [name, target] : colors)
+        *target = HexColor(style[std::string(name)], Member(sf, name));
+    for (const Size& size : sizes)
+        *size.target = Float(style[std::string(size.name)], Member(sf, size.name), size.min, size.max);
 
     s.panelAnimationDuration =
         Float(j["panelAnimationDuration"], Member(field, "panelAnimationDuration"), 0.0f, 5.0f);

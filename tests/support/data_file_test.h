@@ -34,6 +34,18 @@ protected:
         return "";
     }
 
+    // The shipped document with the value at the JSON pointer replaced (removed when `value` is null),
+    // loaded as the file; the error message, or "".
+    std::string LoadErrorWith(const std::string& pointer, const nlohmann::json& value) {
+        nlohmann::json doc = shipped;
+        const nlohmann::json::json_pointer at(pointer);
+        if (value.is_null())
+            doc[at.parent_pointer()].erase(at.back());
+        else
+            doc[at] = value;
+        return LoadError(doc.dump());
+    }
+
     std::string file;
     nlohmann::json shipped;
     TempDir dir;

@@ -81,13 +81,7 @@ TEST_F(PostprocessDataTest, BadDataNamesFileFieldAndExpectation) {
          "postprocess.json: bloomSettings: expected an object with enabled, "},
     };
     for (const Case& c : cases) {
-        json doc = shipped;
-        const json::json_pointer at(c.pointer);
-        if (c.value.is_null())
-            doc[at.parent_pointer()].erase(at.back());
-        else
-            doc[at] = c.value;
-        const std::string error = LoadError(doc.dump());
+        const std::string error = LoadErrorWith(c.pointer, c.value);
         EXPECT_EQ(error.rfind(c.message, 0), 0u)
             << c.pointer << "\n  got:  " << error << "\n  want: " << c.message;
     }

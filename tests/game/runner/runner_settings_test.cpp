@@ -76,13 +76,7 @@ TEST_F(RunnerSettingsTest, BadDataNamesFileFieldAndExpectation) {
          "runner.json: screens.rate.initialLevel: expected a whole number in [1, "},
     };
     for (const Case& c : cases) {
-        json doc = shipped;
-        const json::json_pointer at(c.pointer);
-        if (c.value.is_null())
-            doc[at.parent_pointer()].erase(at.back());
-        else
-            doc[at] = c.value;
-        const std::string error = LoadError(doc.dump());
+        const std::string error = LoadErrorWith(c.pointer, c.value);
         EXPECT_NE(error.find(c.message), std::string::npos) << c.pointer << ": " << error;
         EXPECT_EQ(error.find('\n'), std::string::npos) << "one line";
     }
