@@ -11,7 +11,7 @@ CMAKE_GEN := -G Ninja
 BUILD := build
 PLAY_ARGS ?= play
 
-.PHONY: all deps release debug asan play test test-plain test-asan bench fuzz format clean
+.PHONY: all deps release debug asan play test test-plain test-asan bench fuzz format golden clean
 
 all: release
 
@@ -72,6 +72,10 @@ fuzz: deps
 	    [ -d fuzz/corpus/$$name ] && cp -n fuzz/corpus/$$name/* $$work/ 2>/dev/null; \
 	    echo "== $$name"; $$f -max_total_time=30 $$work || exit 1; \
 	done
+
+# Records the golden runs anew (tests/golden): only on purpose, after a change meant to alter them.
+golden: release
+	tests/golden/refresh.sh $(BUILD)/release/app/crowdkit
 
 format:
 	clang-format -i $$(git ls-files '*.h' '*.cpp')
