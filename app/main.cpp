@@ -27,12 +27,12 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/screen.h"
 #include "game/core/events.h"
+#include "game/frame/session_scene.h"
+#include "game/harness/data_check.h"
+#include "game/harness/runner_shot.h"
+#include "game/harness/runner_sim.h"
 #include "game/rendering/game_postprocessing.h"
-#include "game/scenes/data_check.h"
-#include "game/scenes/runner_session.h"
-#include "game/scenes/runner_shot.h"
-#include "game/scenes/runner_sim.h"
-#include "game/scenes/session_scene.h"
+#include "game/runner/runner_session.h"
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "bench/crowd_track.h"
 #include "engine/core/core.h"
 #include "engine/physics/physics.h"
+#include "game/runner/runner_geometry.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ struct Track {
         for (int i = 0; i < members; ++i) {
             auto& go = scene.CreateGameObject("member");
             go.SetLayer(kCrowdLayer);
-            float x = (i % 3 - 1) * 3.5f + (Random::Value() - 0.5f) * 0.3f;
+            float x = (i % 3 - 1) * runner_geometry::kLaneWidth + (Random::Value() - 0.5f) * 0.3f;
             float z = -(i / 3) * 1.0f + (Random::Value() - 0.5f) * 0.4f;
             go.GetTransform().SetPosition(glm::vec3(x, 1.0f, z));
             go.AddComponent<Rigidbody>().SetIsKinematic(true);

@@ -39,10 +39,11 @@
 #include "engine/physics/physics.h"
 #include "engine/platform/prefs_store.h"
 #include "game/runner/game_manager.h"
+#include "game/runner/home_panel_rush.h"
 #include "game/runner/lane_change_trigger.h"
 #include "game/runner/main_character.h"
-#include "game/scenes/runner_scene.h"
-#include "game/ui/home_panel_rush.h"
+#include "game/runner/runner_geometry.h"
+#include "game/runner/runner_scene.h"
 
 namespace {
 
@@ -204,7 +205,7 @@ private:
         int lane;
     };
 
-    static float LaneX(int lane) { return static_cast<float>(lane - 1) * 3.5f; }
+    static float LaneX(int lane) { return runner_geometry::LaneX(lane); }
     btTransform Pose(const Member& m) const {
         return btTransform(btQuaternion::getIdentity(), btVector3(m.x, lift, m.z));
     }

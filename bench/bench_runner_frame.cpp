@@ -18,9 +18,9 @@
 #include "game/core/game_state.h"
 #include "game/rendering/game_postprocessing.h"
 #include "game/runner/game_manager.h"
+#include "game/runner/home_panel_rush.h"
 #include "game/runner/main_character.h"
-#include "game/scenes/runner_scene.h"
-#include "game/ui/home_panel_rush.h"
+#include "game/runner/runner_scene.h"
 
 namespace {
 

@@ -56,7 +56,8 @@ void DestroyMany(benchmark::State& state, bool underRoot) {
         runtime.Step();  // everything started
         auto begin = std::chrono::steady_clock::now();
         auto& scene = runtime.ActiveScene();
-        for (std::size_t i = 0; i < objects.size(); i += 10) scene.Destroy(*objects[i]);
+        for (std::size_t i = 0; i < objects.size(); i += 10)
+            scene.Destroy(*objects[i]);
         runtime.Step();
         auto end = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - begin).count());
@@ -77,10 +78,18 @@ void SceneTeardown(benchmark::State& state, bool underRoot) {
     }
 }
 
-void BM_DestroyMany(benchmark::State& state) { DestroyMany(state, false); }
-void BM_DestroyManyChildren(benchmark::State& state) { DestroyMany(state, true); }
-void BM_SceneTeardown(benchmark::State& state) { SceneTeardown(state, false); }
-void BM_SceneTeardownChildren(benchmark::State& state) { SceneTeardown(state, true); }
+void BM_DestroyMany(benchmark::State& state) {
+    DestroyMany(state, false);
+}
+void BM_DestroyManyChildren(benchmark::State& state) {
+    DestroyMany(state, true);
+}
+void BM_SceneTeardown(benchmark::State& state) {
+    SceneTeardown(state, false);
+}
+void BM_SceneTeardownChildren(benchmark::State& state) {
+    SceneTeardown(state, true);
+}
 
 void Sizes(benchmark::internal::Benchmark* b) {
     b->Arg(1000)->Arg(10000)->Arg(50000)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(0.2);

@@ -26,13 +26,15 @@ private:
 };
 
 void ReportPerTween(benchmark::State& state, int tweens) {
-    state.counters["per_tween"] = benchmark::Counter(
-        static_cast<double>(tweens), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_tween"] =
+        benchmark::Counter(static_cast<double>(tweens),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void Run(benchmark::State& state, int tweens) {
     ck::Tweens::Update(Frame, Frame);  // picks them up and reads their from-values
-    for (auto _ : state) ck::Tweens::Update(Frame, Frame);
+    for (auto _ : state)
+        ck::Tweens::Update(Frame, Frame);
     ReportPerTween(state, tweens);
     ck::Tweens::KillAll();
 }
@@ -40,7 +42,8 @@ void Run(benchmark::State& state, int tweens) {
 void BM_Value(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     std::vector<float> values(static_cast<std::size_t>(n));
-    for (auto& v : values) ck::Tweens::Value(0.0f, 1.0f, Forever, [&v](float x) { v = x; });
+    for (auto& v : values)
+        ck::Tweens::Value(0.0f, 1.0f, Forever, [&v](float x) { v = x; });
     Run(state, n);
     benchmark::DoNotOptimize(values.data());
 }
@@ -49,7 +52,8 @@ void BM_Scale(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     ck::Scene scene("bench", 0);
     for (int i = 0; i < n; ++i)
-        ck::Tweens::Scale(scene.CreateGameObject("o").GetTransform(), 2.0f, Forever).SetEase(ck::Ease::OutBack);
+        ck::Tweens::Scale(scene.CreateGameObject("o").GetTransform(), 2.0f, Forever)
+            .SetEase(ck::Ease::OutBack);
     Run(state, n);
 }
 

@@ -8,6 +8,8 @@
 
 #include <glm/glm.hpp>
 
+#include "game/runner/runner_geometry.h"
+
 namespace ck::bench {
 
 constexpr int kTrackTriggers = 300;
@@ -24,8 +26,8 @@ inline std::vector<TrackTrigger> TrackTriggers(int members) {
     float length = std::max(members / 3.0f, 100.0f) + 200.0f;
     for (int i = 0; i < kTrackTriggers; ++i) {
         float z = -members / 3.0f + length * i / kTrackTriggers;
-        triggers.push_back(
-            {glm::vec3((i % 3 - 1) * 3.5f, 1.0f, z), glm::vec3(3.0f, 2.0f, 0.5f + (i % 4) * 0.5f)});
+        triggers.push_back({glm::vec3((i % 3 - 1) * runner_geometry::kLaneWidth, 1.0f, z),
+                            glm::vec3(3.0f, 2.0f, 0.5f + (i % 4) * 0.5f)});
     }
     return triggers;
 }

@@ -14,7 +14,7 @@
 namespace ck {
 
 class Animator : public Component {
-  public:
+public:
     // Parameters that were never set read false / 0.
     void SetBool(std::string_view name, bool value);
     bool GetBool(std::string_view name) const;
@@ -42,10 +42,10 @@ class Animator : public Component {
     void SetStateLength(std::string_view state, float seconds);
     float StateLength(std::string_view state) const;
 
-  protected:
+protected:
     void LateUpdate() override;
 
-  private:
+private:
     std::map<std::string, bool, std::less<>> bools;
     std::map<std::string, float, std::less<>> floats;
     std::map<std::string, bool, std::less<>> triggers;

@@ -12,7 +12,7 @@
 namespace ck {
 
 class ParticleEffect : public Component {
-  public:
+public:
     struct Emission {
         glm::vec4 color{1.0f};  // linear RGBA of a new particle
         float rate = 10.0f;     // particles per second
@@ -36,12 +36,12 @@ class ParticleEffect : public Component {
     bool PlayOnEnable() const { return playOnEnable; }
     void SetPlayOnEnable(bool value) { playOnEnable = value; }
 
-  protected:
+protected:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
 
-  private:
+private:
     Emission emission;
     bool playOnEnable = false;
     bool playing = false;

@@ -19,7 +19,7 @@ namespace ck {
 class Animator;
 
 class ThirdPersonCharacter : public Component {
-  public:
+public:
     // `move` is in world space; a vector longer than 1 counts as its direction at full speed.
     void Move(glm::vec3 move, bool crouch, bool jump);
 
@@ -31,10 +31,10 @@ class ThirdPersonCharacter : public Component {
     float ForwardAmount() const { return forwardAmount; }
     float TurnAmount() const { return turnAmount; }
 
-  protected:
+protected:
     void Awake() override;
 
-  private:
+private:
     Animator* FindAnimator();
 
     Ref<Animator> animator;

@@ -14,7 +14,7 @@
 namespace ck {
 
 class AudioClip {
-  public:
+public:
     // A clip without samples that lasts `lengthSeconds` (headless runs and tests).
     explicit AudioClip(std::string name, float lengthSeconds = 0.0f);
     // Interleaved samples in [-1, 1].
@@ -37,7 +37,7 @@ class AudioClip {
     // The library's clip of this name, or nullptr.
     static std::shared_ptr<AudioClip> Find(std::string_view name);
 
-  private:
+private:
     std::string name;
     float length = 0.0f;
     int sampleRate = 0;

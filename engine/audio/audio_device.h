@@ -35,7 +35,7 @@ struct PlayRequest {
 };
 
 class AudioDevice {
-  public:
+public:
     virtual ~AudioDevice() = default;
 
     virtual VoiceId Play(const PlayRequest& request) = 0;

@@ -17,7 +17,7 @@ namespace ck {
 class AudioClip;
 
 class AudioSource : public Component {
-  public:
+public:
     const std::shared_ptr<AudioClip>& Clip() const { return clip; }
     // Does not stop a clip that is playing; the next Play starts the new one.
     void SetClip(std::shared_ptr<AudioClip> value) { clip = std::move(value); }
@@ -43,12 +43,12 @@ class AudioSource : public Component {
     // Plays `clip` once over whatever the source plays, at Volume() x volumeScale; nothing for nullptr.
     void PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale = 1.0f);
 
-  protected:
+protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
 
-  private:
+private:
     struct OneShot {
         VoiceId voice;
         float volumeScale;

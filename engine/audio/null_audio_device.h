@@ -13,7 +13,7 @@
 namespace ck {
 
 class NullAudioDevice : public AudioDevice {
-  public:
+public:
     // One started voice as it was when it started.
     struct Played {
         VoiceId voice = 0;
@@ -40,7 +40,7 @@ class NullAudioDevice : public AudioDevice {
     // Voices still playing.
     std::size_t PlayingCount() const;
 
-  private:
+private:
     struct Voice {
         double length = 0;    // seconds of clip
         double position = 0;  // seconds of clip played at `since`

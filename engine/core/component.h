@@ -63,7 +63,7 @@ private:
     friend class Scene;
 
     GameObject* gameObject = nullptr;
-    bool enabled = true;       // the component's own flag
+    bool enabled = true;  // the component's own flag
     bool awoken = false;
     bool enabledCalled = false;  // OnEnable ran and OnDisable has not
     bool started = false;

@@ -21,7 +21,8 @@ float Number(const nlohmann::json& j, const std::string& field) {
 }  // namespace
 
 Curve::Curve(std::vector<Keyframe> k) : keys(std::move(k)) {
-    std::stable_sort(keys.begin(), keys.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
 }
 
 Curve Curve::Linear(float t0, float v0, float t1, float v1) {
@@ -48,7 +49,8 @@ Curve Curve::FromJson(const nlohmann::json& json, const std::string& field) {
         std::string at = base + "[" + std::to_string(i) + "]";
         Keyframe key;
         if (k.is_array()) {
-            if (k.size() != 2 && k.size() != 4) throw DataError(at, "[time, value] or [time, value, inTangent, outTangent]");
+            if (k.size() != 2 && k.size() != 4)
+                throw DataError(at, "[time, value] or [time, value, inTangent, outTangent]");
             key.time = Number(k[0], at + "[0]");
             key.value = Number(k[1], at + "[1]");
             if (k.size() == 4) {
@@ -76,7 +78,8 @@ float Curve::Evaluate(float t) const {
     if (keys.empty()) return 0.0f;
     if (t <= keys.front().time) return keys.front().value;
     if (t >= keys.back().time) return keys.back().value;
-    auto it = std::upper_bound(keys.begin(), keys.end(), t, [](float v, const Keyframe& k) { return v < k.time; });
+    auto it =
+        std::upper_bound(keys.begin(), keys.end(), t, [](float v, const Keyframe& k) { return v < k.time; });
     const Keyframe& b = *it;
     const Keyframe& a = *(it - 1);
     float dt = b.time - a.time;

@@ -9,7 +9,8 @@ namespace ck {
 class DataError : public std::runtime_error {
 public:
     DataError(std::string field, std::string expected)
-        : std::runtime_error(field + ": expected " + expected), field(std::move(field)),
+        : std::runtime_error(field + ": expected " + expected),
+          field(std::move(field)),
           expected(std::move(expected)) {}
     const std::string& Field() const { return field; }
     const std::string& Expected() const { return expected; }

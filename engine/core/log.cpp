@@ -24,7 +24,8 @@ struct LogState {
             auto parsed = spdlog::level::from_str(env);
             if (parsed != spdlog::level::off || std::string_view(env) == "off") level = parsed;
         }
-        for (auto& sink : {stderrSink, captureSink}) sink->set_pattern("[%n] %l: %v");
+        for (auto& sink : {stderrSink, captureSink})
+            sink->set_pattern("[%n] %l: %v");
     }
     std::shared_ptr<spdlog::sinks::sink> Sink() const { return capturing ? captureSink : stderrSink; }
 };

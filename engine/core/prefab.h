@@ -25,7 +25,8 @@ public:
     // Builds a copy under `parent`; its components are created (Awake, OnEnable) once the whole tree
     // is built and posed.
     GameObject& Instantiate(Scene& scene, Transform* parent = nullptr) const;
-    GameObject& Instantiate(Scene& scene, glm::vec3 position, glm::quat rotation, Transform* parent = nullptr) const;
+    GameObject& Instantiate(Scene& scene, glm::vec3 position, glm::quat rotation,
+                            Transform* parent = nullptr) const;
 
 private:
     std::string name;
@@ -34,6 +35,7 @@ private:
 
 // Instantiate into the active scene.
 GameObject& Instantiate(const Prefab& prefab, Transform* parent = nullptr);
-GameObject& Instantiate(const Prefab& prefab, glm::vec3 position, glm::quat rotation, Transform* parent = nullptr);
+GameObject& Instantiate(const Prefab& prefab, glm::vec3 position, glm::quat rotation,
+                        Transform* parent = nullptr);
 
 }  // namespace ck

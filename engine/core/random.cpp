@@ -22,7 +22,9 @@ Random::State& Gen() {
     return state;
 }
 
-std::uint32_t Rotl(std::uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+std::uint32_t Rotl(std::uint32_t x, int k) {
+    return (x << k) | (x >> (32 - k));
+}
 
 }  // namespace
 
@@ -99,7 +101,11 @@ glm::quat Random::RotationUniform() {
     return glm::normalize(glm::quat(b * std::cos(u3), a * std::sin(u2), a * std::cos(u2), b * std::sin(u3)));
 }
 
-Random::State Random::GetState() { return Gen(); }
-void Random::SetState(const State& state) { Gen() = state; }
+Random::State Random::GetState() {
+    return Gen();
+}
+void Random::SetState(const State& state) {
+    Gen() = state;
+}
 
 }  // namespace ck

@@ -11,12 +11,12 @@ namespace ck {
 class Random {
 public:
     static void InitState(std::uint64_t seed);
-    static float Value();                      // [0, 1)
+    static float Value();                                  // [0, 1)
     static int Range(int minInclusive, int maxExclusive);  // min when max <= min
     static float Range(float minInclusive, float maxInclusive);
     static glm::vec2 InsideUnitCircle();
     static glm::vec3 InsideUnitSphere();
-    static glm::vec3 OnUnitSphere();           // a unit vector
+    static glm::vec3 OnUnitSphere();  // a unit vector
     static glm::quat RotationUniform();
     static std::uint32_t NextUInt();
 

@@ -75,12 +75,15 @@ namespace {
 // Destroys a routine and every child it is waiting on, innermost first.
 void DestroyChain(Routine::Handle root) {
     std::vector<Routine::Handle> chain;
-    for (auto h = root; h; h = h.promise().child) chain.push_back(h);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) it->destroy();
+    for (auto h = root; h; h = h.promise().child)
+        chain.push_back(h);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        it->destroy();
 }
 Routine::Handle Innermost(Routine::Handle root) {
     auto h = root;
-    while (h.promise().child) h = h.promise().child;
+    while (h.promise().child)
+        h = h.promise().child;
     return h;
 }
 }  // namespace
@@ -91,14 +94,16 @@ std::int64_t& RoutineScheduler::FixedStepCounter() {
 }
 
 RoutineScheduler::~RoutineScheduler() {
-    for (auto& e : entries) DestroyChain(e.root);
+    for (auto& e : entries)
+        DestroyChain(e.root);
 }
 
 RoutineId RoutineScheduler::Start(Component& owner, Routine routine) {
     auto handle = routine.Release();
     if (!handle) return 0;
     if (!owner.GetGameObject().ActiveInHierarchy()) {
-        Log("routine")->error("cannot start a routine on '{}': the object is inactive", owner.GetGameObject().Name());
+        Log("routine")->error("cannot start a routine on '{}': the object is inactive",
+                              owner.GetGameObject().Name());
         handle.destroy();
         return 0;
     }
@@ -124,16 +129,19 @@ void RoutineScheduler::StopAll(ObjectId owner) {
 }
 
 void RoutineScheduler::StopEverything() {
-    for (auto& e : entries) e.stopped = true;
+    for (auto& e : entries)
+        e.stopped = true;
     Sweep();
 }
 
 bool RoutineScheduler::IsRunning(RoutineId id) const {
-    return std::any_of(entries.begin(), entries.end(), [id](const Entry& e) { return e.id == id && !e.stopped; });
+    return std::any_of(entries.begin(), entries.end(),
+                       [id](const Entry& e) { return e.id == id && !e.stopped; });
 }
 
 std::size_t RoutineScheduler::Count() const {
-    return static_cast<std::size_t>(std::count_if(entries.begin(), entries.end(), [](const Entry& e) { return !e.stopped; }));
+    return static_cast<std::size_t>(
+        std::count_if(entries.begin(), entries.end(), [](const Entry& e) { return !e.stopped; }));
 }
 
 bool RoutineScheduler::Due(const Routine::promise_type& p, Stage stage) const {
@@ -145,7 +153,8 @@ bool RoutineScheduler::Due(const Routine::promise_type& p, Stage stage) const {
         case W::None:
         case W::NextFrame: return stage == Stage::Frame && frame > p.frame;
         case W::Seconds: return stage == Stage::Frame && frame > p.frame && Time::TimeAsDouble() >= p.until;
-        case W::Realtime: return stage == Stage::Frame && frame > p.frame && Time::State().unscaledTime >= p.until;
+        case W::Realtime:
+            return stage == Stage::Frame && frame > p.frame && Time::State().unscaledTime >= p.until;
         case W::Until: return stage == Stage::Frame && frame > p.frame && p.predicate && p.predicate();
     }
     return false;
@@ -189,9 +198,15 @@ void RoutineScheduler::RunStage(Stage stage) {
     Sweep();
 }
 
-void RoutineScheduler::RunFixedStep(std::int64_t) { RunStage(Stage::Fixed); }
-void RoutineScheduler::RunFrame() { RunStage(Stage::Frame); }
-void RoutineScheduler::RunEndOfFrame() { RunStage(Stage::EndOfFrame); }
+void RoutineScheduler::RunFixedStep(std::int64_t) {
+    RunStage(Stage::Fixed);
+}
+void RoutineScheduler::RunFrame() {
+    RunStage(Stage::Frame);
+}
+void RoutineScheduler::RunEndOfFrame() {
+    RunStage(Stage::EndOfFrame);
+}
 
 void RoutineScheduler::Sweep() {
     // Never destroy a frame that is executing (a routine may stop itself); the outermost pass does it.

@@ -35,14 +35,17 @@ Runtime::~Runtime() {
     CurrentRuntime() = previous;
 }
 
-Runtime* Runtime::Current() { return CurrentRuntime(); }
+Runtime* Runtime::Current() {
+    return CurrentRuntime();
+}
 
 void Runtime::RegisterScene(int buildIndex, std::string name, SceneBuilder builder) {
     builders[buildIndex] = {std::move(name), std::move(builder)};
 }
 
 void Runtime::LoadScene(int buildIndex) {
-    if (!builders.count(buildIndex)) throw std::out_of_range("no scene registered with index " + std::to_string(buildIndex));
+    if (!builders.count(buildIndex))
+        throw std::out_of_range("no scene registered with index " + std::to_string(buildIndex));
     if (inFrame)
         pendingLoad = buildIndex;
     else
@@ -70,7 +73,8 @@ Runtime::HookId Runtime::AddHook(Stage stage, std::function<void()> hook) {
 }
 
 void Runtime::RemoveHook(HookId id) {
-    hooks.erase(std::remove_if(hooks.begin(), hooks.end(), [id](const Hook& h) { return h.id == id; }), hooks.end());
+    hooks.erase(std::remove_if(hooks.begin(), hooks.end(), [id](const Hook& h) { return h.id == id; }),
+                hooks.end());
 }
 
 void Runtime::RunHooks(Stage stage) {
@@ -78,7 +82,9 @@ void Runtime::RunHooks(Stage stage) {
         if (hooks[i].stage == stage) hooks[i].run();
 }
 
-void Runtime::Step() { Step(options.frameTime); }
+void Runtime::Step() {
+    Step(options.frameTime);
+}
 
 void Runtime::Step(float realSeconds) {
     assert(scene && "load a scene before stepping");
@@ -106,7 +112,8 @@ void Runtime::Step(float realSeconds) {
         scene->Routines().RunFixedStep(RoutineScheduler::FixedStepCounter());
         clock.inFixedStep = false;
     }
-    if (steps == options.maxFixedStepsPerFrame) accumulator = std::min<double>(accumulator, clock.fixedDeltaTime);
+    if (steps == options.maxFixedStepsPerFrame)
+        accumulator = std::min<double>(accumulator, clock.fixedDeltaTime);
 
     scene->RunStarts();
     scene->RunUpdates();
@@ -125,7 +132,8 @@ void Runtime::Step(float realSeconds) {
 }
 
 void Runtime::Run(std::int64_t frames) {
-    for (std::int64_t i = 0; i < frames; ++i) Step();
+    for (std::int64_t i = 0; i < frames; ++i)
+        Step();
 }
 
 Scene& ActiveScene() {
@@ -143,7 +151,8 @@ GameObject& Prefab::Instantiate(Scene& scene, Transform* parent) const {
     return root;
 }
 
-GameObject& Prefab::Instantiate(Scene& scene, glm::vec3 position, glm::quat rotation, Transform* parent) const {
+GameObject& Prefab::Instantiate(Scene& scene, glm::vec3 position, glm::quat rotation,
+                                Transform* parent) const {
     scene.BeginAssembly();
     GameObject& root = scene.CreateGameObject(name + "(Clone)", parent);
     if (build) build(root);
@@ -153,7 +162,9 @@ GameObject& Prefab::Instantiate(Scene& scene, glm::vec3 position, glm::quat rota
     return root;
 }
 
-GameObject& Instantiate(const Prefab& prefab, Transform* parent) { return prefab.Instantiate(ActiveScene(), parent); }
+GameObject& Instantiate(const Prefab& prefab, Transform* parent) {
+    return prefab.Instantiate(ActiveScene(), parent);
+}
 
 GameObject& Instantiate(const Prefab& prefab, glm::vec3 position, glm::quat rotation, Transform* parent) {
     return prefab.Instantiate(ActiveScene(), position, rotation, parent);

@@ -19,9 +19,9 @@ class Scene;
 class Runtime {
 public:
     struct Options {
-        float frameTime = 1.0f / 60.0f;     // headless frame length
+        float frameTime = 1.0f / 60.0f;  // headless frame length
         float fixedDeltaTime = 0.02f;
-        float maxDeltaTime = 1.0f / 3.0f;   // a long real frame is cut to this
+        float maxDeltaTime = 1.0f / 3.0f;  // a long real frame is cut to this
         int maxFixedStepsPerFrame = 8;
         std::uint64_t seed = 0;
     };

@@ -40,7 +40,8 @@ GameObject& Scene::CreateGameObject(std::string objectName, Transform* parent) {
 void Scene::Destroy(GameObject& object) {
     if (object.destroyPending) return;
     object.destroyPending = true;
-    for (auto& c : object.components) c->destroyPending = true;
+    for (auto& c : object.components)
+        c->destroyPending = true;
     destroyObjects.push_back(&object);
 }
 
@@ -68,7 +69,8 @@ void Scene::Guarded(Component& c, const char* stage, F&& call) {
     try {
         call();
     } catch (const std::exception& e) {
-        Log("scene")->error("{} on '{}' threw in {}: {}", TypeNameOf(c), c.gameObject->Name(), stage, e.what());
+        Log("scene")->error("{} on '{}' threw in {}: {}", TypeNameOf(c), c.gameObject->Name(), stage,
+                            e.what());
     } catch (...) {
         Log("scene")->error("{} on '{}' threw in {}", TypeNameOf(c), c.gameObject->Name(), stage);
     }
@@ -158,7 +160,8 @@ void Scene::DestroyNow(Component& c) {
     if (c.awoken && ref) Guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
     Unlist(c);
     auto& list = c.gameObject->components;
-    list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; }), list.end());
+    list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; }),
+               list.end());
 }
 
 void Scene::Unlist(Component& c) {
@@ -174,7 +177,8 @@ void Scene::DestroyNow(GameObject& object) {
     object.tornDown = true;
     // Children first, then this object's components, then the object itself.
     auto children = object.transform.Children();
-    for (auto* child : children) DestroyNow(child->GetGameObject());
+    for (auto* child : children)
+        DestroyNow(child->GetGameObject());
     object.destroyPending = true;
     for (auto& c : object.components) {
         c->destroyPending = true;
@@ -183,7 +187,8 @@ void Scene::DestroyNow(GameObject& object) {
     }
     for (auto& c : object.components)
         if (c->awoken) Guarded(*c, "OnDestroy", [&] { c->OnDestroy(); });
-    for (auto& c : object.components) Unlist(*c);
+    for (auto& c : object.components)
+        Unlist(*c);
     object.transform.Leave();
     object.transform.children.clear();
     object.transform.departed = 0;
@@ -194,16 +199,19 @@ void Scene::DestroyNow(GameObject& object) {
 
 void Scene::Compact() {
     order.erase(std::remove(order.begin(), order.end(), nullptr), order.end());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i]->orderSlot = i;
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i]->orderSlot = i;
     objects.erase(std::remove(objects.begin(), objects.end(), nullptr), objects.end());
-    for (std::size_t i = 0; i < objects.size(); ++i) objects[i]->sceneSlot = i;
+    for (std::size_t i = 0; i < objects.size(); ++i)
+        objects[i]->sceneSlot = i;
     orderHoles = 0;
     objectHoles = 0;
 }
 
 GameObject* Scene::Find(std::string_view objectName) const {
     for (auto& obj : objects)
-        if (obj && !obj->destroyPending && obj->Name() == objectName && obj->ActiveInHierarchy()) return obj.get();
+        if (obj && !obj->destroyPending && obj->Name() == objectName && obj->ActiveInHierarchy())
+            return obj.get();
     return nullptr;
 }
 
@@ -305,10 +313,16 @@ void GameObject::Deactivate() {
 
 // ---- Component ------------------------------------------------------------------------------------
 
-Transform& Component::GetTransform() const { return gameObject->GetTransform(); }
-Scene& Component::GetScene() const { return gameObject->GetScene(); }
+Transform& Component::GetTransform() const {
+    return gameObject->GetTransform();
+}
+Scene& Component::GetScene() const {
+    return gameObject->GetScene();
+}
 
-bool Component::IsActiveAndEnabled() const { return enabled && gameObject->ActiveInHierarchy(); }
+bool Component::IsActiveAndEnabled() const {
+    return enabled && gameObject->ActiveInHierarchy();
+}
 
 void Component::SetEnabled(bool value) {
     if (value == enabled) return;
@@ -324,8 +338,12 @@ RoutineId Component::StartRoutine(Routine routine) {
     return gameObject->GetScene().Routines().Start(*this, std::move(routine));
 }
 
-void Component::StopRoutine(RoutineId id) { gameObject->GetScene().Routines().Stop(id); }
+void Component::StopRoutine(RoutineId id) {
+    gameObject->GetScene().Routines().Stop(id);
+}
 
-void Component::StopAllRoutines() { gameObject->GetScene().Routines().StopAll(Id()); }
+void Component::StopAllRoutines() {
+    gameObject->GetScene().Routines().StopAll(Id());
+}
 
 }  // namespace ck

@@ -39,7 +39,8 @@ public:
         for (auto& obj : objects) {
             if (!obj || obj->IsDestroyPending()) continue;
             if (!includeInactive && !obj->ActiveInHierarchy()) continue;
-            for (auto* t : obj->GetComponents<T>()) out.push_back(t);
+            for (auto* t : obj->GetComponents<T>())
+                out.push_back(t);
         }
         return out;
     }

@@ -9,8 +9,12 @@
 
 namespace ck {
 
-glm::vec3 Transform::LocalEulerAngles() const { return glm::degrees(glm::eulerAngles(localRotation)); }
-void Transform::SetLocalEulerAngles(glm::vec3 d) { localRotation = glm::quat(glm::radians(d)); }
+glm::vec3 Transform::LocalEulerAngles() const {
+    return glm::degrees(glm::eulerAngles(localRotation));
+}
+void Transform::SetLocalEulerAngles(glm::vec3 d) {
+    localRotation = glm::quat(glm::radians(d));
+}
 
 glm::mat4 Transform::LocalToWorldMatrix() const {
     glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
@@ -34,10 +38,16 @@ void Transform::SetRotation(glm::quat world) {
     localRotation = glm::normalize(parent ? glm::inverse(parent->Rotation()) * world : world);
 }
 
-glm::vec3 Transform::EulerAngles() const { return glm::degrees(glm::eulerAngles(Rotation())); }
-void Transform::SetEulerAngles(glm::vec3 d) { SetRotation(glm::quat(glm::radians(d))); }
+glm::vec3 Transform::EulerAngles() const {
+    return glm::degrees(glm::eulerAngles(Rotation()));
+}
+void Transform::SetEulerAngles(glm::vec3 d) {
+    SetRotation(glm::quat(glm::radians(d)));
+}
 
-glm::vec3 Transform::LossyScale() const { return parent ? parent->LossyScale() * localScale : localScale; }
+glm::vec3 Transform::LossyScale() const {
+    return parent ? parent->LossyScale() * localScale : localScale;
+}
 
 glm::vec3 Transform::TransformPoint(glm::vec3 local) const {
     glm::vec3 p = localPosition + localRotation * (localScale * local);
@@ -98,7 +108,8 @@ void Transform::Squeeze() const {
 }
 
 void Transform::Renumber(std::size_t from) const {
-    for (std::size_t i = from; i < children.size(); ++i) children[i]->siblingSlot = i;
+    for (std::size_t i = from; i < children.size(); ++i)
+        children[i]->siblingSlot = i;
 }
 
 void Transform::Leave() {

@@ -24,14 +24,14 @@ public:
     void SetLocalRotation(glm::quat r) { localRotation = glm::normalize(r); }
     glm::vec3 LocalScale() const { return localScale; }
     void SetLocalScale(glm::vec3 s) { localScale = s; }
-    glm::vec3 LocalEulerAngles() const;          // degrees
+    glm::vec3 LocalEulerAngles() const;  // degrees
     void SetLocalEulerAngles(glm::vec3 degrees);
 
     glm::vec3 Position() const;
     void SetPosition(glm::vec3 world);
     glm::quat Rotation() const;
     void SetRotation(glm::quat world);
-    glm::vec3 EulerAngles() const;               // degrees
+    glm::vec3 EulerAngles() const;  // degrees
     void SetEulerAngles(glm::vec3 degrees);
     glm::vec3 LossyScale() const;
 

@@ -35,8 +35,8 @@ constexpr std::string_view TypeName() {
 
 }  // namespace ck
 
-#include <typeinfo>
 #include <string>
+#include <typeinfo>
 
 namespace ck {
 // The unqualified, demangled class name of an object's dynamic type (for logs).

@@ -29,12 +29,15 @@ State& S() {
 }
 
 constexpr std::array<std::string_view, kKeys> kNames = {
-    "Unknown", "Left", "Right", "Up", "Down", "Space", "Return", "Escape", "Backspace", "Tab",
-    "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S", "T", "U", "V",
-    "W", "X", "Y", "Z", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
-    "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12"};
+    "Unknown", "Left", "Right", "Up", "Down", "Space", "Return", "Escape", "Backspace", "Tab", "A",  "B",
+    "C",       "D",    "E",     "F",  "G",    "H",     "I",      "J",      "K",         "L",   "M",  "N",
+    "O",       "P",    "Q",     "R",  "S",    "T",     "U",      "V",      "W",         "X",   "Y",  "Z",
+    "0",       "1",    "2",     "3",  "4",    "5",     "6",      "7",      "8",         "9",   "F1", "F2",
+    "F3",      "F4",   "F5",    "F6", "F7",   "F8",    "F9",     "F10",    "F11",       "F12"};
 
-std::size_t Index(Key k) { return static_cast<std::size_t>(k); }
+std::size_t Index(Key k) {
+    return static_cast<std::size_t>(k);
+}
 
 }  // namespace
 
@@ -44,20 +47,44 @@ Key KeyFromName(std::string_view name) {
     return Key::Unknown;
 }
 
-std::string_view KeyName(Key key) { return Index(key) < kNames.size() ? kNames[Index(key)] : "Unknown"; }
+std::string_view KeyName(Key key) {
+    return Index(key) < kNames.size() ? kNames[Index(key)] : "Unknown";
+}
 
-bool Input::GetKey(Key key) { return S().held[Index(key)]; }
-bool Input::GetKeyDown(Key key) { return S().down[Index(key)]; }
-bool Input::GetKeyUp(Key key) { return S().up[Index(key)]; }
-bool Input::GetMouseButton(int button) { return button == 0 && S().pointerHeld; }
-bool Input::GetMouseButtonDown(int button) { return button == 0 && S().pointerDown; }
-bool Input::GetMouseButtonUp(int button) { return button == 0 && S().pointerUp; }
-glm::vec2 Input::MousePosition() { return S().pointer; }
-int Input::TouchCount() { return S().pointerHeld ? 1 : 0; }
-glm::ivec2 Input::ScreenSize() { return S().screen; }
-void Input::SetScreenSize(glm::ivec2 pixels) { S().screen = glm::max(pixels, glm::ivec2(1)); }
+bool Input::GetKey(Key key) {
+    return S().held[Index(key)];
+}
+bool Input::GetKeyDown(Key key) {
+    return S().down[Index(key)];
+}
+bool Input::GetKeyUp(Key key) {
+    return S().up[Index(key)];
+}
+bool Input::GetMouseButton(int button) {
+    return button == 0 && S().pointerHeld;
+}
+bool Input::GetMouseButtonDown(int button) {
+    return button == 0 && S().pointerDown;
+}
+bool Input::GetMouseButtonUp(int button) {
+    return button == 0 && S().pointerUp;
+}
+glm::vec2 Input::MousePosition() {
+    return S().pointer;
+}
+int Input::TouchCount() {
+    return S().pointerHeld ? 1 : 0;
+}
+glm::ivec2 Input::ScreenSize() {
+    return S().screen;
+}
+void Input::SetScreenSize(glm::ivec2 pixels) {
+    S().screen = glm::max(pixels, glm::ivec2(1));
+}
 
-void Input::Queue(const InputEvent& event) { S().queue.push_back(event); }
+void Input::Queue(const InputEvent& event) {
+    S().queue.push_back(event);
+}
 
 Input::SourceId Input::AddSource(std::function<void()> poll) {
     S().sources.emplace_back(S().nextSource, std::move(poll));
@@ -71,7 +98,8 @@ void Input::RemoveSource(SourceId id) {
 
 void Input::BeginFrame() {
     auto& s = S();
-    for (std::size_t i = 0; i < s.sources.size(); ++i) s.sources[i].second();
+    for (std::size_t i = 0; i < s.sources.size(); ++i)
+        s.sources[i].second();
     s.down.reset();
     s.up.reset();
     s.pointerDown = s.pointerUp = false;
@@ -119,7 +147,9 @@ void Input::Install(Runtime& runtime) {
 
 ScriptedInput::ScriptedInput() : source(Input::AddSource([this] { Feed(); })) {}
 
-ScriptedInput::~ScriptedInput() { Input::RemoveSource(source); }
+ScriptedInput::~ScriptedInput() {
+    Input::RemoveSource(source);
+}
 void ScriptedInput::At(int framesAhead, const InputEvent& event) {
     Timed t{Time::FrameCount() + std::max(1, framesAhead), event};
     auto it = std::upper_bound(pending.begin(), pending.end(), t.frame,
@@ -131,15 +161,25 @@ void ScriptedInput::TapKey(Key key) {
     At(1, {InputEvent::Type::KeyDown, key});
     At(2, {InputEvent::Type::KeyUp, key});
 }
-void ScriptedInput::PressKey(Key key) { At(1, {InputEvent::Type::KeyDown, key}); }
-void ScriptedInput::ReleaseKey(Key key) { At(1, {InputEvent::Type::KeyUp, key}); }
+void ScriptedInput::PressKey(Key key) {
+    At(1, {InputEvent::Type::KeyDown, key});
+}
+void ScriptedInput::ReleaseKey(Key key) {
+    At(1, {InputEvent::Type::KeyUp, key});
+}
 void ScriptedInput::Tap(glm::vec2 p) {
     At(1, {InputEvent::Type::PointerDown, Key::Unknown, p});
     At(2, {InputEvent::Type::PointerUp, Key::Unknown, p});
 }
-void ScriptedInput::PointerDown(glm::vec2 p) { At(1, {InputEvent::Type::PointerDown, Key::Unknown, p}); }
-void ScriptedInput::PointerMove(glm::vec2 p) { At(1, {InputEvent::Type::PointerMove, Key::Unknown, p}); }
-void ScriptedInput::PointerUp(glm::vec2 p) { At(1, {InputEvent::Type::PointerUp, Key::Unknown, p}); }
+void ScriptedInput::PointerDown(glm::vec2 p) {
+    At(1, {InputEvent::Type::PointerDown, Key::Unknown, p});
+}
+void ScriptedInput::PointerMove(glm::vec2 p) {
+    At(1, {InputEvent::Type::PointerMove, Key::Unknown, p});
+}
+void ScriptedInput::PointerUp(glm::vec2 p) {
+    At(1, {InputEvent::Type::PointerUp, Key::Unknown, p});
+}
 
 void ScriptedInput::Feed() {
     while (!pending.empty() && pending.front().frame <= Time::FrameCount()) {

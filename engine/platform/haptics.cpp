@@ -17,22 +17,14 @@ std::shared_ptr<Haptics>& CurrentBackend() {
 
 std::string_view ToString(HapticKind kind) {
     switch (kind) {
-        case HapticKind::Selection:
-            return "Selection";
-        case HapticKind::Success:
-            return "Success";
-        case HapticKind::Warning:
-            return "Warning";
-        case HapticKind::Failure:
-            return "Failure";
-        case HapticKind::LightImpact:
-            return "LightImpact";
-        case HapticKind::MediumImpact:
-            return "MediumImpact";
-        case HapticKind::HeavyImpact:
-            return "HeavyImpact";
-        case HapticKind::None:
-            return "None";
+        case HapticKind::Selection: return "Selection";
+        case HapticKind::Success: return "Success";
+        case HapticKind::Warning: return "Warning";
+        case HapticKind::Failure: return "Failure";
+        case HapticKind::LightImpact: return "LightImpact";
+        case HapticKind::MediumImpact: return "MediumImpact";
+        case HapticKind::HeavyImpact: return "HeavyImpact";
+        case HapticKind::None: return "None";
     }
     return {};
 }

@@ -29,7 +29,7 @@ enum class HapticKind : int {
 std::string_view ToString(HapticKind kind);
 
 class Haptics {
-  public:
+public:
     virtual ~Haptics() = default;
 
     // Plays the haptic of `kind`. Where the device cannot play that kind, `fallbackToVibration` asks
@@ -44,7 +44,7 @@ class Haptics {
 
 // Logs each haptic it would play (logger "haptics") and counts them by kind.
 class HeadlessHaptics : public Haptics {
-  public:
+public:
     struct Request {
         HapticKind kind;
         bool fallbackToVibration;
@@ -59,7 +59,7 @@ class HeadlessHaptics : public Haptics {
     // Every call received, None and unknown kinds included.
     const std::vector<Request>& Requests() const { return requests; }
 
-  private:
+private:
     static constexpr std::size_t KindCount = 7;
     std::array<int, KindCount> counts{};
     std::vector<Request> requests;

@@ -12,7 +12,7 @@
 namespace ck {
 
 class PublisherAnalytics {
-  public:
+public:
     struct Call {
         enum class Kind { GameStarted, GameFinished };
         Kind kind;

@@ -14,7 +14,7 @@
 namespace ck {
 
 class TextMesh : public Component {
-  public:
+public:
     enum class Alignment { Left, Center, Right };
 
     const std::string& Text() const { return text; }
@@ -28,7 +28,7 @@ class TextMesh : public Component {
     Alignment GetAlignment() const { return alignment; }
     void SetAlignment(Alignment value) { alignment = value; }
 
-  private:
+private:
     std::string text;
     glm::vec4 color{1.0f};
     float characterSize = 1.0f;

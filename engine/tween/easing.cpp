@@ -16,19 +16,33 @@ float Progress(float elapsed, float duration) {
 }
 
 namespace sine {
-float In(float t) { return 1.0f - std::cos(t * Pi / 2); }
-float Out(float t) { return std::sin(t * Pi / 2); }
-float InOut(float t) { return -0.5f * (std::cos(Pi * t) - 1.0f); }
+float In(float t) {
+    return 1.0f - std::cos(t * Pi / 2);
+}
+float Out(float t) {
+    return std::sin(t * Pi / 2);
+}
+float InOut(float t) {
+    return -0.5f * (std::cos(Pi * t) - 1.0f);
+}
 }  // namespace sine
 
 namespace quad {
-float In(float t) { return t * t; }
-float Out(float t) { return t * (2.0f - t); }
-float InOut(float t) { return t < 0.5f ? 2 * t * t : 1.0f - 2 * (1 - t) * (1 - t); }
+float In(float t) {
+    return t * t;
+}
+float Out(float t) {
+    return t * (2.0f - t);
+}
+float InOut(float t) {
+    return t < 0.5f ? 2 * t * t : 1.0f - 2 * (1 - t) * (1 - t);
+}
 }  // namespace quad
 
 namespace cubic {
-float In(float t) { return t * t * t; }
+float In(float t) {
+    return t * t * t;
+}
 float Out(float t) {
     float u = t - 1;
     return 1.0f + u * u * u;
@@ -41,7 +55,9 @@ float InOut(float t) {
 }  // namespace cubic
 
 namespace quart {
-float In(float t) { return t * t * t * t; }
+float In(float t) {
+    return t * t * t * t;
+}
 float Out(float t) {
     float u = t - 1;
     return 1.0f - u * u * u * u;
@@ -54,7 +70,9 @@ float InOut(float t) {
 }  // namespace quart
 
 namespace quint {
-float In(float t) { return t * t * t * t * t; }
+float In(float t) {
+    return t * t * t * t * t;
+}
 float Out(float t) {
     float u = t - 1;
     return 1.0f + u * u * u * u * u;
@@ -67,8 +85,12 @@ float InOut(float t) {
 }  // namespace quint
 
 namespace expo {
-float In(float t) { return t <= 0.0f ? 0.0f : std::exp2(10 * (t - 1)); }
-float Out(float t) { return t >= 1.0f ? 1.0f : 1.0f - std::exp2(-10 * t); }
+float In(float t) {
+    return t <= 0.0f ? 0.0f : std::exp2(10 * (t - 1));
+}
+float Out(float t) {
+    return t >= 1.0f ? 1.0f : 1.0f - std::exp2(-10 * t);
+}
 float InOut(float t) {
     if (t <= 0.0f) return 0.0f;
     if (t >= 1.0f) return 1.0f;
@@ -78,7 +100,9 @@ float InOut(float t) {
 }  // namespace expo
 
 namespace circ {
-float In(float t) { return 1.0f - std::sqrt(std::max(0.0f, 1 - t * t)); }
+float In(float t) {
+    return 1.0f - std::sqrt(std::max(0.0f, 1 - t * t));
+}
 float Out(float t) {
     float u = t - 1;
     return std::sqrt(std::max(0.0f, 1 - u * u));
@@ -91,7 +115,9 @@ float InOut(float t) {
 }  // namespace circ
 
 namespace back {
-float In(float t, float s) { return (s + 1) * t * t * t - s * t * t; }
+float In(float t, float s) {
+    return (s + 1) * t * t * t - s * t * t;
+}
 float Out(float t, float s) {
     float u = t - 1;
     return 1.0f + (s + 1) * u * u * u + s * u * u;
@@ -111,7 +137,9 @@ namespace elastic {
 namespace {
 // The decaying swing of the family at v = t - 1 <= 0 with period p (Penner's sine shifted by a quarter
 // period is a cosine): 1 at v = 0, nearly 0 at v = -1.
-float Swing(float v, float p) { return std::exp2(10 * v) * std::cos(v * 2 * Pi / p); }
+float Swing(float v, float p) {
+    return std::exp2(10 * v) * std::cos(v * 2 * Pi / p);
+}
 }  // namespace
 float In(float t) {
     if (t <= 0.0f) return 0.0f;
@@ -147,8 +175,12 @@ float Out(float t) {
     t -= 2.625f / w;
     return k * t * t + 0.984375f;
 }
-float In(float t) { return 1.0f - Out(1.0f - t); }
-float InOut(float t) { return t < 0.5f ? 0.5f * In(2 * t) : 0.5f * Out(2 * t - 1) + 0.5f; }
+float In(float t) {
+    return 1.0f - Out(1.0f - t);
+}
+float InOut(float t) {
+    return t < 0.5f ? 0.5f * In(2 * t) : 0.5f * Out(2 * t - 1) + 0.5f;
+}
 }  // namespace bounce
 
 float Evaluate(Ease ease, float t, float overshoot) {

@@ -151,8 +151,8 @@ PathNode::PathNode(GameObject& o, const std::vector<glm::vec3>& points, bool l) 
             const auto i = static_cast<std::ptrdiff_t>(s);
             samples.push_back(points[s]);  // exact: the curve passes through every point
             for (int k = 1; k < Subdivisions; ++k)
-                samples.push_back(CatmullRom(at(i - 1), at(i), at(i + 1), at(i + 2),
-                                             static_cast<float>(k) / Subdivisions));
+                samples.push_back(
+                    CatmullRom(at(i - 1), at(i), at(i + 1), at(i + 2), static_cast<float>(k) / Subdivisions));
         }
         samples.push_back(points[n - 1]);
     }

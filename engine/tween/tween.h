@@ -45,16 +45,36 @@ class Transform;
 
 enum class Ease {
     Linear,
-    InSine, OutSine, InOutSine,
-    InQuad, OutQuad, InOutQuad,
-    InCubic, OutCubic, InOutCubic,
-    InQuart, OutQuart, InOutQuart,
-    InQuint, OutQuint, InOutQuint,
-    InExpo, OutExpo, InOutExpo,
-    InCirc, OutCirc, InOutCirc,
-    InBack, OutBack, InOutBack,
-    InElastic, OutElastic, InOutElastic,
-    InBounce, OutBounce, InOutBounce,
+    InSine,
+    OutSine,
+    InOutSine,
+    InQuad,
+    OutQuad,
+    InOutQuad,
+    InCubic,
+    OutCubic,
+    InOutCubic,
+    InQuart,
+    OutQuart,
+    InOutQuart,
+    InQuint,
+    OutQuint,
+    InOutQuint,
+    InExpo,
+    OutExpo,
+    InOutExpo,
+    InCirc,
+    OutCirc,
+    InOutCirc,
+    InBack,
+    OutBack,
+    InOutBack,
+    InElastic,
+    OutElastic,
+    InOutElastic,
+    InBounce,
+    OutBounce,
+    InOutBounce,
 };
 
 namespace easing {
@@ -291,7 +311,9 @@ public:
 
     // The transform's local scale.
     static Tween Scale(Transform& target, glm::vec3 to, float duration);
-    static Tween Scale(Transform& target, float to, float duration) { return Scale(target, glm::vec3(to), duration); }
+    static Tween Scale(Transform& target, float to, float duration) {
+        return Scale(target, glm::vec3(to), duration);
+    }
     // The transform's world or local position.
     static Tween Move(Transform& target, glm::vec3 to, float duration, Space space = Space::World);
     // The target's Alpha().

@@ -64,7 +64,9 @@ Id Make(float duration, Args&&... args) {
 
 namespace tween_detail {
 
-bool IsActive(Id id) { return Live(id) != nullptr; }
+bool IsActive(Id id) {
+    return Live(id) != nullptr;
+}
 
 bool IsPlaying(Id id) {
     Node* node = Live(id);
@@ -216,44 +218,48 @@ Tween Tweens::Value(glm::vec4 from, glm::vec4 to, float duration, std::function<
 
 namespace {
 template <class T>
-Id MakeTo(const Object& target, std::function<T()> getter, std::function<void(T)> setter, T to, float duration) {
+Id MakeTo(const Object& target, std::function<T()> getter, std::function<void(T)> setter, T to,
+          float duration) {
     Id id = Make<tween_detail::ValueNode<T>>(duration, T(0), to, std::move(setter), std::move(getter));
     tween_detail::SetTarget(id, target.Id());
     return id;
 }
 }  // namespace
 
-Tween Tweens::To(const Object& target, std::function<float()> getter, std::function<void(float)> setter, float to,
-                 float duration) {
+Tween Tweens::To(const Object& target, std::function<float()> getter, std::function<void(float)> setter,
+                 float to, float duration) {
     return Tween(MakeTo<float>(target, std::move(getter), std::move(setter), to, duration));
 }
-Tween Tweens::To(const Object& target, std::function<glm::vec2()> getter, std::function<void(glm::vec2)> setter,
-                 glm::vec2 to, float duration) {
+Tween Tweens::To(const Object& target, std::function<glm::vec2()> getter,
+                 std::function<void(glm::vec2)> setter, glm::vec2 to, float duration) {
     return Tween(MakeTo<glm::vec2>(target, std::move(getter), std::move(setter), to, duration));
 }
-Tween Tweens::To(const Object& target, std::function<glm::vec3()> getter, std::function<void(glm::vec3)> setter,
-                 glm::vec3 to, float duration) {
+Tween Tweens::To(const Object& target, std::function<glm::vec3()> getter,
+                 std::function<void(glm::vec3)> setter, glm::vec3 to, float duration) {
     return Tween(MakeTo<glm::vec3>(target, std::move(getter), std::move(setter), to, duration));
 }
-Tween Tweens::To(const Object& target, std::function<glm::vec4()> getter, std::function<void(glm::vec4)> setter,
-                 glm::vec4 to, float duration) {
+Tween Tweens::To(const Object& target, std::function<glm::vec4()> getter,
+                 std::function<void(glm::vec4)> setter, glm::vec4 to, float duration) {
     return Tween(MakeTo<glm::vec4>(target, std::move(getter), std::move(setter), to, duration));
 }
 
 Tween Tweens::Scale(Transform& target, glm::vec3 to, float duration) {
     using Channel = tween_detail::TransformNode::Channel;
-    return Tween(Make<tween_detail::TransformNode>(duration, target.GetGameObject(), Channel::LocalScale, to));
+    return Tween(
+        Make<tween_detail::TransformNode>(duration, target.GetGameObject(), Channel::LocalScale, to));
 }
 
 Tween Tweens::Move(Transform& target, glm::vec3 to, float duration, Space space) {
     using Channel = tween_detail::TransformNode::Channel;
-    return Tween(Make<tween_detail::TransformNode>(duration, target.GetGameObject(),
-                                             space == Space::Local ? Channel::LocalPosition : Channel::Position, to));
+    return Tween(Make<tween_detail::TransformNode>(
+        duration, target.GetGameObject(), space == Space::Local ? Channel::LocalPosition : Channel::Position,
+        to));
 }
 
 Tween Tweens::Path(Transform& target, std::vector<glm::vec3> points, float duration, Space space) {
     assert(!points.empty() && "a path needs at least one point");
-    return Tween(Make<tween_detail::PathNode>(duration, target.GetGameObject(), points, space == Space::Local));
+    return Tween(
+        Make<tween_detail::PathNode>(duration, target.GetGameObject(), points, space == Space::Local));
 }
 
 Sequence Tweens::NewSequence() {

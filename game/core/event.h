@@ -104,7 +104,7 @@ inline void* AllocateRecord(std::size_t bytes) {
     const std::size_t cls = (bytes + kRecordGranule - 1) / kRecordGranule;
     if (!CK_RECORD_POOL || cls == 0 || cls > kRecordClasses) return ::operator new(bytes);
     FreeBlock*& head = recordFreeLists[cls - 1];
-    if (!head) return ::operator new(cls * kRecordGranule);
+    if (!head) return ::operator new(cls* kRecordGranule);
     FreeBlock* block = head;
     head = block->next;
     return block;

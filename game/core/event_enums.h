@@ -33,84 +33,60 @@ enum class CollectibleType : int { None = 0, RewardProgress = 1, Currency = 2 };
 // The value's name as written above ("Completed"); an out-of-range value gives an empty view.
 constexpr std::string_view ToString(LevelResult value) {
     switch (value) {
-        case LevelResult::Failed:
-            return "Failed";
-        case LevelResult::Completed:
-            return "Completed";
-        case LevelResult::Exited:
-            return "Exited";
+        case LevelResult::Failed: return "Failed";
+        case LevelResult::Completed: return "Completed";
+        case LevelResult::Exited: return "Exited";
     }
     return {};
 }
 
 constexpr std::string_view ToString(AdType value) {
     switch (value) {
-        case AdType::Interstitial:
-            return "Interstitial";
-        case AdType::Rewarded:
-            return "Rewarded";
+        case AdType::Interstitial: return "Interstitial";
+        case AdType::Rewarded: return "Rewarded";
     }
     return {};
 }
 
 constexpr std::string_view ToString(AdResult value) {
     switch (value) {
-        case AdResult::NoConnection:
-            return "NoConnection";
-        case AdResult::NotReady:
-            return "NotReady";
-        case AdResult::Skipped:
-            return "Skipped";
-        case AdResult::Watched:
-            return "Watched";
+        case AdResult::NoConnection: return "NoConnection";
+        case AdResult::NotReady: return "NotReady";
+        case AdResult::Skipped: return "Skipped";
+        case AdResult::Watched: return "Watched";
     }
     return {};
 }
 
 constexpr std::string_view ToString(SwipeDirection value) {
     switch (value) {
-        case SwipeDirection::Left:
-            return "Left";
-        case SwipeDirection::Right:
-            return "Right";
-        case SwipeDirection::Up:
-            return "Up";
-        case SwipeDirection::Down:
-            return "Down";
+        case SwipeDirection::Left: return "Left";
+        case SwipeDirection::Right: return "Right";
+        case SwipeDirection::Up: return "Up";
+        case SwipeDirection::Down: return "Down";
     }
     return {};
 }
 
 constexpr std::string_view ToString(VibrationType value) {
     switch (value) {
-        case VibrationType::Selection:
-            return "Selection";
-        case VibrationType::Success:
-            return "Success";
-        case VibrationType::Warning:
-            return "Warning";
-        case VibrationType::Failure:
-            return "Failure";
-        case VibrationType::LightImpact:
-            return "LightImpact";
-        case VibrationType::MediumImpact:
-            return "MediumImpact";
-        case VibrationType::HeavyImpact:
-            return "HeavyImpact";
-        case VibrationType::None:
-            return "None";
+        case VibrationType::Selection: return "Selection";
+        case VibrationType::Success: return "Success";
+        case VibrationType::Warning: return "Warning";
+        case VibrationType::Failure: return "Failure";
+        case VibrationType::LightImpact: return "LightImpact";
+        case VibrationType::MediumImpact: return "MediumImpact";
+        case VibrationType::HeavyImpact: return "HeavyImpact";
+        case VibrationType::None: return "None";
     }
     return {};
 }
 
 constexpr std::string_view ToString(CollectibleType value) {
     switch (value) {
-        case CollectibleType::None:
-            return "None";
-        case CollectibleType::RewardProgress:
-            return "RewardProgress";
-        case CollectibleType::Currency:
-            return "Currency";
+        case CollectibleType::None: return "None";
+        case CollectibleType::RewardProgress: return "RewardProgress";
+        case CollectibleType::Currency: return "Currency";
     }
     return {};
 }

@@ -9,8 +9,12 @@ DefaultSavableSet& Holder() {
 }
 }  // namespace
 
-SavableSet& GameSettings::Default() { return Holder().Get(); }
+SavableSet& GameSettings::Default() {
+    return Holder().Get();
+}
 
-void GameSettings::DiscardDefaultForTesting() { Holder().Discard(); }
+void GameSettings::DiscardDefaultForTesting() {
+    Holder().Discard();
+}
 
 }  // namespace ck

@@ -9,8 +9,12 @@ DefaultSavableSet& Holder() {
 }
 }  // namespace
 
-SavableSet& GameState::Default() { return Holder().Get(); }
+SavableSet& GameState::Default() {
+    return Holder().Get();
+}
 
-void GameState::DiscardDefaultForTesting() { Holder().Discard(); }
+void GameState::DiscardDefaultForTesting() {
+    Holder().Discard();
+}
 
 }  // namespace ck

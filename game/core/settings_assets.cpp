@@ -29,14 +29,18 @@ void SettingsAssets::Remove(const std::string& name) {
     e.erase(std::remove_if(e.begin(), e.end(), [&](const auto& p) { return p.first == name; }), e.end());
 }
 
-void SettingsAssets::Clear() { Entries().clear(); }
+void SettingsAssets::Clear() {
+    Entries().clear();
+}
 
 std::filesystem::path SettingsAssets::DataDir() {
     if (!DataDirOverride().empty()) return DataDirOverride();
     return std::filesystem::path(CK_ASSETS_DIR) / "data";
 }
 
-void SettingsAssets::SetDataDir(std::filesystem::path dir) { DataDirOverride() = std::move(dir); }
+void SettingsAssets::SetDataDir(std::filesystem::path dir) {
+    DataDirOverride() = std::move(dir);
+}
 
 nlohmann::json SettingsAssets::ReadJson(const std::string& file) {
     auto path = DataDir() / file;

@@ -15,7 +15,7 @@ namespace ck {
 class AudioClip;
 
 class FeedbackEventData {
-  public:
+public:
     // A moment of the game that calls for feedback.
     enum class FeedbackEventType : int32_t {
         Run = 0,
@@ -48,30 +48,18 @@ using FeedbackEventType = FeedbackEventData::FeedbackEventType;
 // The value's name as written above ("CrewAdd"); an out-of-range value gives an empty view.
 constexpr std::string_view ToString(FeedbackEventType value) {
     switch (value) {
-        case FeedbackEventType::Run:
-            return "Run";
-        case FeedbackEventType::CrewAdd:
-            return "CrewAdd";
-        case FeedbackEventType::BattleBackground:
-            return "BattleBackground";
-        case FeedbackEventType::BattleWon:
-            return "BattleWon";
-        case FeedbackEventType::BattleLost:
-            return "BattleLost";
-        case FeedbackEventType::BattleHit:
-            return "BattleHit";
-        case FeedbackEventType::LaneChange:
-            return "LaneChange";
-        case FeedbackEventType::Victory:
-            return "Victory";
-        case FeedbackEventType::Defeat:
-            return "Defeat";
-        case FeedbackEventType::UIBUtton:
-            return "UIBUtton";
-        case FeedbackEventType::RewardClaim:
-            return "RewardClaim";
-        case FeedbackEventType::RewardOpen:
-            return "RewardOpen";
+        case FeedbackEventType::Run: return "Run";
+        case FeedbackEventType::CrewAdd: return "CrewAdd";
+        case FeedbackEventType::BattleBackground: return "BattleBackground";
+        case FeedbackEventType::BattleWon: return "BattleWon";
+        case FeedbackEventType::BattleLost: return "BattleLost";
+        case FeedbackEventType::BattleHit: return "BattleHit";
+        case FeedbackEventType::LaneChange: return "LaneChange";
+        case FeedbackEventType::Victory: return "Victory";
+        case FeedbackEventType::Defeat: return "Defeat";
+        case FeedbackEventType::UIBUtton: return "UIBUtton";
+        case FeedbackEventType::RewardClaim: return "RewardClaim";
+        case FeedbackEventType::RewardOpen: return "RewardOpen";
     }
     return {};
 }

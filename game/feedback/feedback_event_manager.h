@@ -19,7 +19,7 @@ namespace ck {
 class AudioSource;
 
 class FeedbackEventManager : public Component {
-  public:
+public:
     // The manager created last. Reads empty when there is none, or once that one is destroyed (it does
     // not fall back to an older manager).
     static inline Ref<FeedbackEventManager> instance;
@@ -32,11 +32,11 @@ class FeedbackEventManager : public Component {
     // at that source's volume and pitch, whatever the sound setting.
     void PlayFeedback(FeedbackEventType feedbackEvent);
 
-  protected:
+protected:
     void Awake() override;
     void OnDestroy() override;
 
-  private:
+private:
     Ref<AudioSource> audioSource;
 };
 

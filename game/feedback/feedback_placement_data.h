@@ -12,7 +12,7 @@
 namespace ck {
 
 class FeedbackPlacementData : public SettingsAsset {
-  public:
+public:
     // In the designer's order. A type may have several rows, or none.
     std::vector<FeedbackEventData> feedbacks;
 

@@ -12,11 +12,11 @@ class VibrationRequested;
 // current haptics backend unchanged (None included, which plays nothing), with no fallback to a plain
 // vibration.
 class VibrationsManager : public Component {
-  protected:
+protected:
     void Awake() override;
     void OnDestroy() override;
 
-  private:
+private:
     void OnVibrationRequested(const VibrationRequested& request);
 };
 

@@ -12,7 +12,7 @@ namespace ck {
 
 // Nothing in the game reads it yet; it travels with the scene data so designers keep it in one place.
 class VibrationsPlacementData : public SettingsAsset {
-  public:
+public:
     VibrationType ItemLand1st() const { return itemLand1st; }
     VibrationType ItemLand2ndOK() const { return itemLand2ndOK; }
     VibrationType ItemLand2ndFAIL() const { return itemLand2ndFAIL; }
@@ -30,7 +30,7 @@ class VibrationsPlacementData : public SettingsAsset {
     // member under `field` that is missing, unknown or not a vibration type name.
     static VibrationsPlacementData FromJson(const nlohmann::json& json, const std::string& field);
 
-  private:
+private:
     VibrationType itemLand1st = VibrationType::None;
     VibrationType itemLand2ndOK = VibrationType::None;
     VibrationType itemLand2ndFAIL = VibrationType::None;

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "game/rendering/feature_renderer.h"
+#include "engine/render/feature_renderer.h"
 #include "game/rendering/mobile_postprocessing_renderer_feature.h"
 #include "game/rendering/mobile_postprocessing_settings.h"
 #include "game/rendering/postprocess_volume.h"

@@ -9,11 +9,11 @@
 
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
+#include "engine/render/command_list.h"
 #include "engine/render/material.h"
+#include "engine/render/render_context.h"
 #include "engine/render/shader.h"
-#include "game/rendering/command_list.h"
 #include "game/rendering/mobile_postprocessing_settings.h"
-#include "game/rendering/render_context.h"
 
 namespace ck {
 namespace {

@@ -10,8 +10,8 @@
 
 #include <memory>
 
-#include "game/rendering/render_pass.h"
-#include "game/rendering/render_target_id.h"
+#include "engine/render/render_pass.h"
+#include "engine/render/render_target_id.h"
 
 namespace ck {
 

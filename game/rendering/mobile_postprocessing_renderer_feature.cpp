@@ -6,9 +6,9 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
+#include "engine/render/feature_renderer.h"
 #include "engine/render/material.h"
 #include "engine/render/shader.h"
-#include "game/rendering/feature_renderer.h"
 
 namespace ck {
 

@@ -9,11 +9,11 @@
 
 #include <memory>
 
+#include "engine/render/render_stage.h"
+#include "engine/render/render_target_id.h"
+#include "engine/render/renderer_feature.h"
 #include "game/rendering/mobile_postprocessing_render_pass.h"
 #include "game/rendering/mobile_postprocessing_settings.h"
-#include "game/rendering/render_stage.h"
-#include "game/rendering/render_target_id.h"
-#include "game/rendering/renderer_feature.h"
 
 namespace ck {
 

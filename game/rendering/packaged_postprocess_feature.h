@@ -4,8 +4,8 @@
 // MobilePostprocessingRendererFeature.
 #pragma once
 
+#include "engine/render/renderer_feature.h"
 #include "game/rendering/packaged_postprocess_settings.h"
-#include "game/rendering/renderer_feature.h"
 
 namespace ck {
 

@@ -1,5 +1,6 @@
 // Track generation and the restart of a level.
 #include "game/runner/game_manager.h"
+#include "game/runner/runner_geometry.h"
 
 #include <cmath>
 #include <string>
@@ -17,7 +18,7 @@
 namespace ck {
 namespace {
 
-constexpr float kTileLength = 10.0f;
+using runner_geometry::kTileLength;
 constexpr float kTrackLead = 80.0f;
 
 int StoredLevelIndex() {

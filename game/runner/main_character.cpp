@@ -1,5 +1,6 @@
 // Crowd size and formation, steering, and the end of a level.
 #include "game/runner/main_character.h"
+#include "game/runner/runner_geometry.h"
 
 #include <algorithm>
 #include <string>
@@ -75,7 +76,7 @@ glm::vec3 MainCharacter::HeadPos() const {
 }
 
 float MainCharacter::LaneX(int lane) {
-    return static_cast<float>(lane - 1) * 3.5f;
+    return runner_geometry::LaneX(lane);
 }
 
 void MainCharacter::MoveLeft() {

@@ -4,9 +4,9 @@
 #include "engine/anim/third_person_character.h"
 #include "engine/core/core.h"
 #include "game/runner/game_manager.h"
+#include "game/runner/home_panel_rush.h"
 #include "game/runner/main_character.h"
 #include "game/runner/third_person_user_control.h"
-#include "game/ui/home_panel_rush.h"
 
 namespace ck {
 

@@ -1,5 +1,6 @@
 // Choosing a lane and pressing the keys for it.
 #include "game/runner/runner_bot.h"
+#include "game/runner/runner_geometry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,17 +12,15 @@
 #include "engine/render/text_mesh.h"
 #include "engine/ui/ui_locator.h"
 #include "game/runner/game_manager.h"
+#include "game/runner/home_panel_rush.h"
 #include "game/runner/main_character.h"
 #include "game/runner/pick_up.h"
 #include "game/runner/tile.h"
-#include "game/ui/home_panel_rush.h"
 
 namespace ck {
 namespace {
 
-int LaneOf(float x) {
-    return std::clamp(static_cast<int>(std::lround(x / 3.5f)) + 1, 0, 2);
-}
+using runner_geometry::LaneOf;
 
 struct Sight {
     enum class Kind { Gate, Wave } kind;

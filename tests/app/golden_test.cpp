@@ -68,8 +68,9 @@ TEST_P(GoldenRunTest, RunnerSimMatchesTheRecordedRun) {
     const std::filesystem::path golden = CK_GOLDEN_DIR;
     const std::string binary = std::string(CK_TOOLS_DIR) + "/../app/crowdkit";
     const std::string command = "env ASAN_OPTIONS=detect_leaks=0 " + binary +
-                                " sim --game runner --levels 20 --trace-events --seed " + std::to_string(seed) +
-                                " --data-dir " + (dir / "data").string() + " >" + (dir / "trace").string();
+                                " sim --game runner --levels 20 --trace-events --seed " +
+                                std::to_string(seed) + " --data-dir " + (dir / "data").string() + " >" +
+                                (dir / "trace").string();
     const int raw = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << command;
 
@@ -94,7 +95,8 @@ TEST_P(GoldenRunTest, RunnerSimMatchesTheRecordedRun) {
             }
         }
     }
-    EXPECT_EQ(ReadFile(golden / (name + ".prefs")), StoredRows(dir / "data" / "prefs.db")) << name << ".prefs";
+    EXPECT_EQ(ReadFile(golden / (name + ".prefs")), StoredRows(dir / "data" / "prefs.db"))
+        << name << ".prefs";
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, GoldenRunTest, ::testing::Values(1, 2, 3, 4));

@@ -60,7 +60,7 @@ public:
     float overshoot = easing::DefaultOvershoot;
 
 protected:
-    virtual void Begin() {}                 // read from-values
+    virtual void Begin() {}               // read from-values
     virtual void Apply(float eased) = 0;  // eased fraction, may leave [0, 1]
 };
 
@@ -114,8 +114,8 @@ class SequenceNode final : public Node {
 public:
     struct Item {
         double start = 0, end = 0;
-        Node* node = nullptr;           // a tween, or
-        std::function<void()> callback; // a callback at `start`
+        Node* node = nullptr;            // a tween, or
+        std::function<void()> callback;  // a callback at `start`
         bool done = false;
     };
 

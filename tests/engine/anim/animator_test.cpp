@@ -9,7 +9,7 @@ namespace ck {
 namespace {
 
 class AnimatorTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         runtime.RegisterScene(0, "empty", [](Scene&) {});
         runtime.LoadScene(0);

@@ -16,7 +16,7 @@ namespace {
 constexpr float Pi = std::numbers::pi_v<float>;
 
 class ThirdPersonCharacterTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         runtime.RegisterScene(0, "empty", [](Scene&) {});
         runtime.LoadScene(0);

@@ -14,7 +14,7 @@ namespace ck {
 namespace {
 
 class AudioSourceTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         previous = AudioDevice::Install(device);
         runtime.RegisterScene(0, "empty", [](Scene&) {});

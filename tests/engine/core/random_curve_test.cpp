@@ -49,7 +49,8 @@ TEST(Curve, HermiteBetweenKeysClampedOutside) {
 }
 
 TEST(Curve, LoadsBothFormsAndNamesTheBadField) {
-    auto full = Curve::FromJson(nlohmann::json::parse(R"({"keys":[{"time":0,"value":3},{"time":2,"value":5,"inTangent":1}]})"), "c");
+    auto full = Curve::FromJson(
+        nlohmann::json::parse(R"({"keys":[{"time":0,"value":3},{"time":2,"value":5,"inTangent":1}]})"), "c");
     EXPECT_FLOAT_EQ(full.Evaluate(2), 5);
     auto shortForm = Curve::FromJson(nlohmann::json::parse("[[0, 1], [1, 3, 2, 2]]"), "c");
     EXPECT_EQ(shortForm.Keys().size(), 2u);
@@ -57,8 +58,9 @@ TEST(Curve, LoadsBothFormsAndNamesTheBadField) {
         const char* json;
         const char* field;
     };
-    for (auto [json, field] : {Bad{"[]", "c"}, Bad{R"([[0, "x"]])", "c[0][1]"}, Bad{"[[1,0],[0,1]]", "c[1].time"},
-                               Bad{R"({"keys":[{"value":1}]})", "c.keys[0].time"}}) {
+    for (auto [json, field] :
+         {Bad{"[]", "c"}, Bad{R"([[0, "x"]])", "c[0][1]"}, Bad{"[[1,0],[0,1]]", "c[1].time"},
+          Bad{R"({"keys":[{"value":1}]})", "c.keys[0].time"}}) {
         try {
             Curve::FromJson(nlohmann::json::parse(json), "c");
             ADD_FAILURE() << json;

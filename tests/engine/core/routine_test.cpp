@@ -78,9 +78,9 @@ TEST_F(RoutineTest, WaitsResumeAtTheirStage) {
         int framesToRun;
         std::string end;
     };
-    for (const Case& c : {Case{Routine::Wait::NextFrame, 0, 1, "end@2"}, Case{Routine::Wait::Seconds, 0.25f, 3, "end@4"},
-                          Case{Routine::Wait::Realtime, 0.25f, 3, "end@4"},
-                          Case{Routine::Wait::FixedStep, 0, 1, "end@2"}}) {
+    for (const Case& c :
+         {Case{Routine::Wait::NextFrame, 0, 1, "end@2"}, Case{Routine::Wait::Seconds, 0.25f, 3, "end@4"},
+          Case{Routine::Wait::Realtime, 0.25f, 3, "end@4"}, Case{Routine::Wait::FixedStep, 0, 1, "end@2"}}) {
         Runtime runtime2{[] {
             Runtime::Options o;
             o.frameTime = 0.1f;
@@ -91,7 +91,8 @@ TEST_F(RoutineTest, WaitsResumeAtTheirStage) {
         auto& h = ActiveScene().CreateGameObject("h").AddComponent<Host>();
         runtime2.Step();
         h.StartRoutine(h.Waits(c.kind, c.seconds));
-        for (int i = 0; i < c.framesToRun - 1; ++i) runtime2.Step();
+        for (int i = 0; i < c.framesToRun - 1; ++i)
+            runtime2.Step();
         EXPECT_EQ(h.log.size(), 1u) << "resumed too early for kind " << static_cast<int>(c.kind);
         runtime2.Step();
         EXPECT_EQ(h.log.back(), c.end) << "kind " << static_cast<int>(c.kind);
@@ -124,7 +125,8 @@ TEST_F(RoutineTest, DeactivatingTheObjectCancelsItsRoutines) {
     EXPECT_EQ(ActiveScene().Routines().Count(), 0u);
     object->SetActive(true);
     runtime.Run(3);
-    EXPECT_EQ(std::count(host->log.begin(), host->log.end(), "tick"), 2) << "no resumption after reactivation";
+    EXPECT_EQ(std::count(host->log.begin(), host->log.end(), "tick"), 2)
+        << "no resumption after reactivation";
     // Starting on an inactive object is refused.
     object->SetActive(false);
     EXPECT_EQ(host->StartRoutine(host->Forever()), 0u);

@@ -121,7 +121,8 @@ public:
 
 protected:
     void Update() override {
-        for (auto* t : targets) GetScene().Destroy(*t);
+        for (auto* t : targets)
+            GetScene().Destroy(*t);
         targets.clear();
     }
 };
@@ -131,7 +132,8 @@ TEST_F(SceneTest, DestroyedComponentsLeaveTheUpdateOrderWhereverTheyAre) {
     for (int i = 0; i < 8; ++i)
         probes.push_back(&scene().CreateGameObject(std::to_string(i)).AddComponent<Probe>(std::to_string(i)));
     runtime.Step();
-    for (int i = 0; i < 4; ++i) scene().Destroy(probes[i]->GetGameObject());
+    for (int i = 0; i < 4; ++i)
+        scene().Destroy(probes[i]->GetGameObject());
     runtime.Step();  // half the scene gone: the survivors move up in the order
     auto& killer = scene().CreateGameObject("k").AddComponent<Killer>();
     auto& later = scene().CreateGameObject("8").AddComponent<Probe>("8");
@@ -140,12 +142,14 @@ TEST_F(SceneTest, DestroyedComponentsLeaveTheUpdateOrderWhereverTheyAre) {
     scene().Destroy(fresh);                // before its Start; queued first, so it goes first
     calls.clear();
     runtime.Step();
-    EXPECT_EQ(calls, (Calls{"8.Start", "4.Update", "5.Update", "6.Update", "7.Update", "8.Update",
-                            "4.LateUpdate", "5.LateUpdate", "6.LateUpdate", "7.LateUpdate", "8.LateUpdate",
-                            "9.OnDisable", "9.OnDestroy", "5.OnDisable", "5.OnDestroy", "8.OnDisable", "8.OnDestroy"}));
+    EXPECT_EQ(calls,
+              (Calls{"8.Start", "4.Update", "5.Update", "6.Update", "7.Update", "8.Update", "4.LateUpdate",
+                     "5.LateUpdate", "6.LateUpdate", "7.LateUpdate", "8.LateUpdate", "9.OnDisable",
+                     "9.OnDestroy", "5.OnDisable", "5.OnDestroy", "8.OnDisable", "8.OnDestroy"}));
     calls.clear();
     runtime.Step();
-    EXPECT_EQ(calls, (Calls{"4.Update", "6.Update", "7.Update", "4.LateUpdate", "6.LateUpdate", "7.LateUpdate"}));
+    EXPECT_EQ(calls,
+              (Calls{"4.Update", "6.Update", "7.Update", "4.LateUpdate", "6.LateUpdate", "7.LateUpdate"}));
     EXPECT_EQ(scene().ObjectCount(), 7u);  // 4..7, k, and the objects 8 and 9 were on
 }
 
@@ -168,7 +172,8 @@ class SiblingWatcher : public Component {
 protected:
     void OnDestroy() override {
         std::string seen = GetGameObject().Name() + ":";
-        for (auto* c : GetTransform().Parent()->Children()) seen += c->GetGameObject().Name();
+        for (auto* c : GetTransform().Parent()->Children())
+            seen += c->GetGameObject().Name();
         calls.push_back(seen);
     }
 };
@@ -176,7 +181,8 @@ protected:
 TEST_F(SceneTest, ChildrenListsLoseEachDestroyedChildAsItGoes) {
     auto& parent = scene().CreateGameObject("p");
     auto& t = parent.GetTransform();
-    for (const char* n : {"a", "b", "c", "d"}) scene().CreateGameObject(n, &t).AddComponent<SiblingWatcher>();
+    for (const char* n : {"a", "b", "c", "d"})
+        scene().CreateGameObject(n, &t).AddComponent<SiblingWatcher>();
     scene().Destroy(t.GetChild(1).GetGameObject());
     scene().Destroy(t.GetChild(3).GetGameObject());
     runtime.Step();
@@ -239,7 +245,8 @@ TEST(Runtime, SceneReloadByIndexRebuildsAndTearsDown) {
     EXPECT_EQ(builds, 2);
     EXPECT_EQ(runtime.ActiveScene().Name(), "level");
     // The old scene finished its frame, was torn down, then the new one was built.
-    EXPECT_EQ(calls, (Calls{"x.Update", "x.LateUpdate", "x.OnDisable", "x.OnDestroy", "x.Awake", "x.OnEnable"}));
+    EXPECT_EQ(calls,
+              (Calls{"x.Update", "x.LateUpdate", "x.OnDisable", "x.OnDestroy", "x.Awake", "x.OnEnable"}));
     EXPECT_THROW(runtime.LoadScene(9), std::out_of_range);
 }
 

@@ -48,11 +48,16 @@ TEST(EasingTest, ValuesAtPoints) {
 // Every family: exact ends, In mirrors Out, InOut is point-symmetric about (0.5, 0.5).
 TEST(EasingTest, FamiliesShareTheirShape) {
     const Ease families[][3] = {
-        {Ease::InSine, Ease::OutSine, Ease::InOutSine},       {Ease::InQuad, Ease::OutQuad, Ease::InOutQuad},
-        {Ease::InCubic, Ease::OutCubic, Ease::InOutCubic},    {Ease::InQuart, Ease::OutQuart, Ease::InOutQuart},
-        {Ease::InQuint, Ease::OutQuint, Ease::InOutQuint},    {Ease::InExpo, Ease::OutExpo, Ease::InOutExpo},
-        {Ease::InCirc, Ease::OutCirc, Ease::InOutCirc},       {Ease::InBack, Ease::OutBack, Ease::InOutBack},
-        {Ease::InElastic, Ease::OutElastic, Ease::InOutElastic}, {Ease::InBounce, Ease::OutBounce, Ease::InOutBounce},
+        {Ease::InSine, Ease::OutSine, Ease::InOutSine},
+        {Ease::InQuad, Ease::OutQuad, Ease::InOutQuad},
+        {Ease::InCubic, Ease::OutCubic, Ease::InOutCubic},
+        {Ease::InQuart, Ease::OutQuart, Ease::InOutQuart},
+        {Ease::InQuint, Ease::OutQuint, Ease::InOutQuint},
+        {Ease::InExpo, Ease::OutExpo, Ease::InOutExpo},
+        {Ease::InCirc, Ease::OutCirc, Ease::InOutCirc},
+        {Ease::InBack, Ease::OutBack, Ease::InOutBack},
+        {Ease::InElastic, Ease::OutElastic, Ease::InOutElastic},
+        {Ease::InBounce, Ease::OutBounce, Ease::InOutBounce},
     };
     for (const auto& family : families) {
         const auto name = "family of ease " + std::to_string(static_cast<int>(family[0]));
@@ -72,7 +77,8 @@ TEST(EasingTest, FamiliesShareTheirShape) {
 
 TEST(EasingTest, DefaultOvershootPeaksTenPercentOver) {
     float peak = 0;
-    for (int i = 0; i <= 10000; ++i) peak = std::max(peak, easing::Evaluate(Ease::OutBack, i / 10000.0f));
+    for (int i = 0; i <= 10000; ++i)
+        peak = std::max(peak, easing::Evaluate(Ease::OutBack, i / 10000.0f));
     EXPECT_NEAR(peak, 1.1f, 1e-4f);
     EXPECT_EQ(easing::DefaultEase, Ease::OutQuad);
 }

@@ -37,7 +37,8 @@ protected:
     ~TweenTest() override { Tweens::KillAll(); }
 
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) runtime.Step();
+        for (int i = 0; i < n; ++i)
+            runtime.Step();
     }
     Transform& T() { return object->GetTransform(); }
 
@@ -95,7 +96,8 @@ TEST_F(TweenTest, ZeroLengthSequenceEndsAtTheNextUpdate) {
         Sequence s = Tweens::NewSequence();
         s.Insert(0, Tweens::Fade(*group, 1, 0))
             .Insert(0, Tweens::Scale(T(), 1, 0).SetEase(Ease::OutBack, 1))
-            .AppendCallback([&log = log, name] { log.push_back(name + "@" + std::to_string(Time::FrameCount())); });
+            .AppendCallback(
+                [&log = log, name] { log.push_back(name + "@" + std::to_string(Time::FrameCount())); });
         return s;
     };
     Sequence made = zeroLength("outside");
@@ -277,8 +279,8 @@ TEST_F(TweenTest, TransformTweensReadTheirChannelWhenTheyStart) {
         std::function<glm::vec3()> read;
     };
     const Case cases[] = {
-        {"local scale", [&] { return Tweens::Scale(T(), 8, 0.2f); }, [&](glm::vec3 v) { T().SetLocalScale(v); },
-         [&] { return T().LocalScale(); }},
+        {"local scale", [&] { return Tweens::Scale(T(), 8, 0.2f); },
+         [&](glm::vec3 v) { T().SetLocalScale(v); }, [&] { return T().LocalScale(); }},
         {"world position", [&] { return Tweens::Move(T(), glm::vec3(8), 0.2f); },
          [&](glm::vec3 v) { T().SetPosition(v); }, [&] { return T().Position(); }},
         {"local position", [&] { return Tweens::Move(T(), glm::vec3(8), 0.2f, Tweens::Space::Local); },
@@ -321,7 +323,8 @@ TEST_F(TweenTest, StepsHandOnTheTimeTheyDoNotUse) {
     s.Append(Tweens::Value(0.0f, 1.0f, 0.1f, [&](float x) { a = x; }).SetEase(Ease::Linear))
         .AppendInterval(0.02f)
         .Append(Tweens::Value(0.0f, 1.0f, 0.1f, [&](float x) { b = x; }).SetEase(Ease::Linear));
-    for (int i = 0; i < 6; ++i) Tweens::Update(0.03f, 0.03f);  // 0.18 s: 0.06 s into the second
+    for (int i = 0; i < 6; ++i)
+        Tweens::Update(0.03f, 0.03f);  // 0.18 s: 0.06 s into the second
     EXPECT_EQ(a, 1.0f);
     EXPECT_NEAR(b, 0.6f, 1e-5f);
 }

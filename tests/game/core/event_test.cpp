@@ -182,18 +182,10 @@ TEST(EventBus, AddAndRemoveFollowRegistrations) {
         SCOPED_TRACE(c.name);
         for (const auto& step : c.steps) {
             switch (step.op) {
-                case Step::AddX:
-                    Ping::AddListener<&Tagger::First>(&x);
-                    break;
-                case Step::AddY:
-                    Ping::AddListener<&Tagger::First>(&y);
-                    break;
-                case Step::RemoveX:
-                    Ping::RemoveListener<&Tagger::First>(&x);
-                    break;
-                case Step::RemoveY:
-                    Ping::RemoveListener<&Tagger::First>(&y);
-                    break;
+                case Step::AddX: Ping::AddListener<&Tagger::First>(&x); break;
+                case Step::AddY: Ping::AddListener<&Tagger::First>(&y); break;
+                case Step::RemoveX: Ping::RemoveListener<&Tagger::First>(&x); break;
+                case Step::RemoveY: Ping::RemoveListener<&Tagger::First>(&y); break;
             }
         }
         trace.clear();

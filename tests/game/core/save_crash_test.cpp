@@ -71,7 +71,8 @@ WriterRun RunAndKill(const std::filesystem::path& dataDir, std::chrono::millisec
     // Generous bound for a slow (sanitized) start; the kill delay counts from the start line.
     const auto startDeadline = Clock::now() + std::chrono::seconds(20);
     // A quiet poll is not the end: a sanitized writer can take longer than one poll to start.
-    while (output.find('\n') == std::string::npos && Clock::now() < startDeadline && !closed) readSome(100);
+    while (output.find('\n') == std::string::npos && Clock::now() < startDeadline && !closed)
+        readSome(100);
     const auto killAt = Clock::now() + delay;
     while (Clock::now() < killAt) {
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(killAt - Clock::now()).count();

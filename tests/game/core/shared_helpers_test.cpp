@@ -54,7 +54,8 @@ TEST(SettingsAssetSingleton, FindsDerivedAssetsAndRefusesTwo) {
 TEST(Ranges, IntExcludesUpperFloatIncludesBoth) {
     Random::InitState(3);
     std::set<int> seen;
-    for (int i = 0; i < 500; ++i) seen.insert(IntRange(2, 5).RandomValue());
+    for (int i = 0; i < 500; ++i)
+        seen.insert(IntRange(2, 5).RandomValue());
     EXPECT_EQ(seen, (std::set<int>{2, 3, 4}));
     EXPECT_EQ(FloatRange(1, 1).RandomValue(), 1.0f);
     EXPECT_EQ(FloatRange(1, 2).Max(), 2.0f);

@@ -24,26 +24,26 @@ using Trace = std::vector<std::string>;
 
 // Both outputs write into one trace, so the order between haptics and clips can be read.
 class TracingAudio : public NullAudioDevice {
-  public:
+public:
     explicit TracingAudio(Trace& trace) : trace(&trace) {}
     VoiceId Play(const PlayRequest& request) override {
         trace->push_back("clip " + request.clip->Name());
         return NullAudioDevice::Play(request);
     }
 
-  private:
+private:
     Trace* trace;
 };
 
 class TracingHaptics : public HeadlessHaptics {
-  public:
+public:
     explicit TracingHaptics(Trace& trace) : trace(&trace) {}
     void Haptic(HapticKind kind, bool fallbackToVibration) override {
         trace->push_back("haptic " + std::string(ToString(kind)));
         HeadlessHaptics::Haptic(kind, fallbackToVibration);
     }
 
-  private:
+private:
     Trace* trace;
 };
 
@@ -55,7 +55,7 @@ FeedbackEventData Row(FeedbackEventType type, VibrationType vibration, const cha
 }
 
 class FeedbackTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         GameSettings::DiscardDefaultForTesting();
         SetPreferences(PrefsStore::InMemory());

@@ -10,8 +10,8 @@
 
 #include "engine/core/core.h"
 #include "engine/core/log.h"
+#include "engine/render/feature_renderer.h"
 #include "engine/render/render.h"
-#include "game/rendering/feature_renderer.h"
 #include "game/rendering/game_postprocessing.h"
 #include "game/rendering/mobile_postprocessing_renderer_feature.h"
 

@@ -21,11 +21,11 @@
 #include "game/core/game_state.h"
 #include "game/core/savables.h"
 #include "game/runner/game_manager.h"
+#include "game/runner/home_panel_rush.h"
 #include "game/runner/main_character.h"
 #include "game/runner/main_member.h"
+#include "game/runner/runner_scene.h"
 #include "game/runner/tile.h"
-#include "game/scenes/runner_scene.h"
-#include "game/ui/home_panel_rush.h"
 
 namespace ck::testing {
 

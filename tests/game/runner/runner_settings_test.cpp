@@ -1,6 +1,6 @@
 // The runner's scene data: the shipped file loads; a bad one stops with one message naming the file,
 // the field and what was expected.
-#include "game/scenes/runner_settings.h"
+#include "game/runner/runner_settings.h"
 
 #include <fstream>
 #include <stdexcept>

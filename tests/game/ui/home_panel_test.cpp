@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/render/text_mesh.h"
+#include "game/runner/home_panel_rush.h"
 #include "game/ui/back_to_home_button.h"
-#include "game/ui/home_panel_rush.h"
 #include "game/ui/level_index_display.h"
 #include "game/ui/level_index_display_scene_object.h"
 #include "game/ui/level_select_slider.h"

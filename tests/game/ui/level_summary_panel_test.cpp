@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "game/runner/level_summary_panel_rush.h"
 #include "game/ui/counter.h"
-#include "game/ui/level_summary_panel_rush.h"
 #include "game/ui/ui_animation.h"
 #include "tests/game/ui/level_end_fixture.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/ui/revive_panel_rush.h"
+#include "game/runner/revive_panel_rush.h"
 #include "tests/game/ui/level_end_fixture.h"
 
 namespace ck {

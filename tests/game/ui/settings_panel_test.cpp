@@ -8,8 +8,8 @@
 
 #include "engine/platform/application.h"
 #include "engine/platform/url_opener.h"
+#include "game/runner/home_panel_rush.h"
 #include "game/ui/app_version_display.h"
-#include "game/ui/home_panel_rush.h"
 #include "game/ui/policy_button.h"
 #include "game/ui/policy_panel.h"
 #include "game/ui/terms_button.h"

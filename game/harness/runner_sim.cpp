@@ -1,0 +1,105 @@
+// The headless level loop of the runner.
+#include "game/harness/runner_sim.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <ostream>
+
+#include "engine/core/core.h"
+#include "game/core/game_state.h"
+#include "game/core/savables.h"
+#include "game/runner/main_character.h"
+#include "game/runner/runner_session.h"
+
+namespace ck {
+namespace {
+
+constexpr double kLevelTimeLimit = 10.0 * 60.0;  // game seconds; a level this long never ends
+
+std::string Format(const char* format, auto... args) {
+    char line[256];
+    std::snprintf(line, sizeof line, format, args...);
+    return line;
+}
+
+const char* ResultName(LevelResult r) {
+    switch (r) {
+        case LevelResult::Completed: return "completed";
+        case LevelResult::Failed: return "failed";
+        case LevelResult::Exited: return "exited";
+    }
+    return "?";
+}
+
+}  // namespace
+
+int RunnerSim::Run(const Options& options, std::ostream& out) {
+    RunnerSession::Options sessionOptions;
+    sessionOptions.seed = options.seed;
+    sessionOptions.dataFile = options.dataFile;
+    RunnerSession session(sessionOptions);
+    auto levelIndex = GameState::Default().Get<LevelIndexSavable>();
+
+    int completed = 0, failed = 0;
+    const int firstLevel = levelIndex->Value();
+    bool stopped = false;
+    auto step = [&] {
+        if (options.maxFrames > 0 && Time::FrameCount() >= options.maxFrames) return false;
+        session.Step();
+        return true;
+    };
+
+    for (int played = 0; played < options.levels && !stopped; ++played) {
+        const int index = levelIndex->Value();
+        const std::int64_t startFrame = Time::FrameCount();
+        const double startTime = Time::TimeAsDouble();
+        int largest = MainCharacter::Instance ? MainCharacter::Instance->Points() : 0;
+        while (!session.JustFinished()) {
+            if (Time::TimeAsDouble() - startTime > kLevelTimeLimit) {
+                out << Format("level %d: unfinished after %.0f s\n", index + 1, kLevelTimeLimit);
+                stopped = true;
+                break;
+            }
+            if (!step()) {
+                out << Format("level %d: stopped by the frame cap (%lld frames)\n", index + 1,
+                              static_cast<long long>(options.maxFrames));
+                stopped = true;
+                break;
+            }
+            if (auto* character = MainCharacter::Instance.Get())
+                largest = std::max(largest, character->Points());
+        }
+        if (stopped) break;
+
+        const RunnerSession::Finished finished = *session.JustFinished();
+        const bool won = finished.result == LevelResult::Completed;
+        (won ? completed : failed) += 1;
+        out << Format("level %d: %s, crowd %d, largest %d, %.2f s, %lld frames\n", index + 1,
+                      ResultName(finished.result), finished.crowd, largest, Time::TimeAsDouble() - startTime,
+                      static_cast<long long>(Time::FrameCount() - startFrame));
+        // The bot goes through the summary or the revive offer (after the last level too, so the summary
+        // stores the next level); the screens restart the runner.
+        const double screensStart = Time::TimeAsDouble();
+        bool stuck = false;
+        while (session.BetweenLevels() && !stopped) {
+            stuck = Time::TimeAsDouble() - screensStart > kLevelTimeLimit;
+            stopped = stuck || !step();
+        }
+        if (stuck) out << Format("level %d: the screens after it never restarted the runner\n", index + 1);
+        if (stopped && !stuck)
+            out << Format("stopped by the frame cap (%lld frames)\n",
+                          static_cast<long long>(options.maxFrames));
+        if (stopped) break;
+    }
+
+    const int played = completed + failed;
+    out << Format(
+        "%d level%s from level %d: %d completed, %d failed; next level %d; %.2f s of game time, %lld frames; "
+        "seed %llu\n",
+        played, played == 1 ? "" : "s", firstLevel + 1, completed, failed, levelIndex->Value() + 1,
+        Time::TimeAsDouble(), static_cast<long long>(Time::FrameCount()),
+        static_cast<unsigned long long>(options.seed));
+    return stopped ? 1 : 0;
+}
+
+}  // namespace ck

@@ -1,0 +1,68 @@
+// The crowd runner as it is played, level after level: a runtime with input, physics and tweens, the
+// runner scene with its sound and its screens, and the bot at the screen (or not). Between levels the
+// screens take over: the summary advances the stored level index and restarts the runner, the revive
+// offer restarts the same level; the session only watches LevelFinished and LevelTransitionFinished.
+//
+// Headless runs, pictures and the window all step the same session, so the same seed and input give
+// the same frames. Uses the preferences store set up by the caller. One session at a time (the runner's
+// statics are shared).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/runtime.h"
+#include "game/core/event_enums.h"
+#include "game/frame/scene_audio_settings.h"
+#include "game/runner/runner_settings.h"
+
+namespace ck {
+
+class RunnerSession {
+public:
+    struct Options {
+        std::uint64_t seed = 1;
+        bool bot = true;                // the runner bot steers; off, the keys are the player's
+        bool botPressesScreens = true;  // the bot also presses the screens' buttons (accept, next level)
+        std::string dataFile = "runner.json";
+        float maxDeltaTime = 1.0f / 3.0f;  // a long real frame is cut to this (Step(seconds))
+    };
+    struct Finished {
+        int levelIndex = 0;  // the stored index the level was played at
+        LevelResult result = LevelResult::Failed;
+        int crowd = 0;  // the crowd's size when it ended
+    };
+
+    // Reads the scene data (runner.json and audio.json; bad data throws std::runtime_error with one
+    // message) and loads the scene.
+    explicit RunnerSession(const Options& options);
+    ~RunnerSession();
+    RunnerSession(const RunnerSession&) = delete;
+    RunnerSession& operator=(const RunnerSession&) = delete;
+
+    // One frame of the fixed frame time (1/60 s), or of real time.
+    void Step();
+    void Step(float realSeconds);
+
+    // The level that ended in the last Step; empty in every other frame.
+    const std::optional<Finished>& JustFinished() const { return justFinished; }
+    // True from the end of a level until the screens have restarted the runner.
+    bool BetweenLevels() const { return betweenLevels; }
+
+    Runtime& GetRuntime() { return *runtime; }
+    const RunnerSettings& Settings() const { return settings; }
+
+private:
+    void AfterStep();
+
+    RunnerSettings settings;
+    SceneAudioSettings audio;
+    std::unique_ptr<Runtime> runtime;
+    std::optional<Finished> pending;  // set by the LevelFinished listener during a frame
+    std::optional<Finished> justFinished;
+    bool betweenLevels = false;
+};
+
+}  // namespace ck
