@@ -1,6 +1,8 @@
 // The global delivery queue and the raising of EventProcessed.
 #include "game/core/event.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/log.h"
 
 namespace ck {
@@ -77,6 +79,11 @@ void EventQueue::ProcessQueue() {
         run(std::move(head.record));
         queue.Pop();
     }
+}
+
+void EventProcessed::WriteInnerEvent(const void* record, nlohmann::json& out) {
+    const auto& inner = static_cast<const EventProcessed*>(record)->InnerEvent;
+    out = inner ? nlohmann::json(std::string(inner->TypeName())) : nlohmann::json();
 }
 
 void EventQueue::ReportListenerFailure(std::string_view recordType, const char* what) {
