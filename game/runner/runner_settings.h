@@ -8,6 +8,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/curve.h"
+#include "game/ads/ads_settings.h"
 #include "game/core/fields.h"
 #include "game/feedback/feedback_placement_data.h"
 #include "game/frame/screen_settings.h"
@@ -57,6 +58,8 @@ public:
 
     // The screens around the runner.
     ScreenSettings screens;
+    // The ads around the runner: ads.json, read by the session (Load reads runner.json only).
+    AdsSettings ads;
 
     static constexpr auto Fields() {
         using F = FieldMaker<RunnerSettings>;
