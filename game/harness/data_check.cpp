@@ -11,6 +11,10 @@
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "engine/tween/tween.h"
+#include "game/boxpack/box_scene.h"
+#include "game/boxpack/box_screens.h"
+#include "game/boxpack/box_settings.h"
+#include "game/core/settings_assets.h"
 #include "game/frame/scene_audio_settings.h"
 #include "game/localization/localization_check.h"
 #include "game/rendering/mobile_postprocessing_settings.h"
@@ -42,6 +46,23 @@ std::vector<std::string> RunnerScreenKeys(const RunnerSettings& settings) {
     return keys;
 }
 
+// The same for the box game's screens.
+std::vector<std::string> BoxScreenKeys(const BoxSettings& settings) {
+    Runtime runtime;
+    Input::Install(runtime);
+    Physics::Install(runtime);
+    Tweens::Install(runtime);
+    std::vector<std::string> keys;
+    runtime.RegisterScene(0, "Box", [&](Scene& scene) {
+        BuildBoxScene(scene, settings);
+        keys = BuildBoxScreens(scene, settings);
+    });
+    runtime.LoadScene(0);
+    Tweens::KillAll();
+    SettingsAssets::Remove("ItemCollection");
+    return keys;
+}
+
 }  // namespace
 
 std::vector<std::string> DataCheck::Problems() {
@@ -52,6 +73,14 @@ std::vector<std::string> DataCheck::Problems() {
     try {
         runner = std::make_unique<RunnerSettings>(RunnerSettings::Load());
         for (const auto& row : runner->feedback.feedbacks)
+            AddClip(clips, row.audioClip);
+    } catch (const std::exception& e) {
+        problems.emplace_back(e.what());
+    }
+    std::unique_ptr<BoxSettings> box;
+    try {
+        box = std::make_unique<BoxSettings>(BoxSettings::Load());
+        for (const auto& row : box->feedback.feedbacks)
             AddClip(clips, row.audioClip);
     } catch (const std::exception& e) {
         problems.emplace_back(e.what());
@@ -92,6 +121,14 @@ std::vector<std::string> DataCheck::Problems() {
             problems.push_back(std::string("runner screens: ") + e.what());
         }
     }
+    if (box) {
+        try {
+            const std::vector<std::string> boxKeys = BoxScreenKeys(*box);
+            keys.insert(keys.end(), boxKeys.begin(), boxKeys.end());
+        } catch (const std::exception& e) {
+            problems.push_back(std::string("box screens: ") + e.what());
+        }
+    }
     for (const LocalizationProblem& p : CheckLocalizationTables(LocalizationManager::ResourcesFolder, keys))
         problems.push_back(p.ToString());
     return problems;
@@ -102,9 +139,8 @@ int DataCheck::Run(std::ostream& out) {
     for (const std::string& line : problems)
         out << line << "\n";
     if (problems.empty()) {
-        out << "data: runner.json, postprocess.json, audio.json, their sounds and the localization tables "
-               "are "
-               "sound\n";
+        out << "data: runner.json, box.json, postprocess.json, audio.json, their sounds and the localization "
+               "tables are sound\n";
         return 0;
     }
     out << problems.size() << (problems.size() == 1 ? " problem" : " problems") << " in the data\n";
