@@ -2,7 +2,9 @@
 // of it without a display (shot).
 //
 // Exit status: 0 done; 1 the command could not do its work (no display or GL for play, no GL for shot,
-// bad data, an unwritable file or store); 2 a bad command line, with one line on stderr.
+// bad data, an unwritable file or store); 2 a bad command line, with one line on stderr; 3 the game
+// stalled, with one line naming what: a sim level that never ends or screens that never restart the
+// runner, a shot's screen that never comes fully up.
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -276,14 +278,14 @@ int RunShot(const CommonOptions& common, const std::string& game, int frames, co
     }
     if (!shot.error.empty()) {
         std::fprintf(stderr, "crowdkit: %s\n", shot.error.c_str());
-        return 1;
+        return shot.stalled ? 3 : 1;
     }
     if (const std::string error = shot.image.SavePng(out); !error.empty()) {
         std::fprintf(stderr, "crowdkit: %s\n", error.c_str());
         return 1;
     }
     std::printf("wrote %s (%dx%d) after %d frames, seed %llu: %d draw calls, %lld triangles, %d instances",
-                out.c_str(), shot.image.width, shot.image.height, frames,
+                out.c_str(), shot.image.width, shot.image.height, shot.frames,
                 static_cast<unsigned long long>(common.seed), shot.stats.drawCalls,
                 static_cast<long long>(shot.stats.triangles), shot.stats.instances);
     if (drawnFrames > 1) std::printf("; %.1f ms a drawn frame", shot.drawSeconds * 1000.0);

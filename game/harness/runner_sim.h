@@ -19,11 +19,20 @@ public:
         std::uint64_t seed = 1;
         std::int64_t maxFrames = 0;  // 0: no cap
         std::string dataFile = "runner.json";
+        // Game seconds after which a level that has not ended, or screens after a level that have not
+        // restarted the runner (the slowest, the summary, needs a few), count as stalled.
+        double levelTimeLimit = 10.0 * 60.0;
+        double screensTimeLimit = 60.0;
     };
 
+    // The status of a run that stalled: a level that did not end in time, or screens after a level that
+    // did not restart the runner in time (one waiting for an answer that never comes, or a request
+    // nothing answers). One line names what stalled.
+    static constexpr int Stalled = 3;
+
     // Uses the preferences store set up by the caller. Writes one line per level and a summary to
-    // `out`. Returns 0 when every level was played, 1 when the frame cap or a level that never ends
-    // (10 minutes of game time) stopped it. Bad scene data throws std::runtime_error (one message).
+    // `out`. Returns 0 when every level was played, 1 when the frame cap stopped it, Stalled. Bad
+    // scene data throws std::runtime_error (one message).
     static int Run(const Options& options, std::ostream& out);
 };
 
