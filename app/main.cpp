@@ -25,6 +25,7 @@
 #include "engine/platform/data_dir.h"
 #include "engine/platform/device.h"
 #include "engine/platform/prefs_store.h"
+#include "engine/platform/runtime_platform.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/screen.h"
@@ -96,9 +97,10 @@ int RunSim(const CommonOptions& common, std::int64_t frames, bool traceEvents) {
     return saved ? 0 : 1;
 }
 
-// Plays runner or box levels with the bot; `frames` caps the run when given.
+// Plays runner or box levels with the bot; `frames` caps the run when given; `ads` is how the runner's
+// bot answers the ad offers.
 int RunGameSim(const CommonOptions& common, const std::string& game, int levels, std::int64_t frames,
-               bool traceEvents) {
+               bool traceEvents, ck::BotAdChoice ads) {
     if (!OpenStore(common.dataDir)) return 1;
     // Every haptic and clip of a level logs at info; the level lines are what a run is for.
     if (common.logLevel.empty()) ck::SetLogLevel("warn");
@@ -119,6 +121,7 @@ int RunGameSim(const CommonOptions& common, const std::string& game, int levels,
             options.levels = levels;
             options.seed = common.seed;
             options.maxFrames = frames;
+            options.ads = ads;
             result = ck::RunnerSim::Run(options, std::cout);
         }
     } catch (const std::exception& e) {
@@ -307,6 +310,12 @@ int main(int argc, char** argv) {
     app.add_option("--lang", language,
                    "the device language to show the game in, as its English name (e.g. German; default: from "
                    "the locale)");
+    std::string platform;
+    app.add_option(
+           "--platform", platform,
+           "the device to behave as: desktop (default), or a simulated android or ios phone (per-phone "
+           "keys, ad units, the restore button); also CROWDKIT_PLATFORM")
+        ->check(CLI::IsMember({"desktop", "android", "ios"}));
     std::string safeArea;
     app.add_option("--safe-area", safeArea,
                    "pixels a simulated notch or bar keeps free: TOP, TOP,BOTTOM or TOP,BOTTOM,LEFT,RIGHT");
@@ -331,6 +340,14 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"session", "runner", "box"}));
     auto* levelsOption = sim->add_option("--levels", levels, "levels to play (with --game runner or box)")
                              ->check(CLI::Range(1, 100000));
+    std::string adChoice = "none";
+    auto* adsOption =
+        sim->add_option(
+               "--ads", adChoice,
+               "the bot's answer to every rewarded-ad offer (with --game runner): watch, skip, fail (the "
+               "network never fills) or none (no ad network; default); watch, skip and fail play on a "
+               "simulated android phone unless --platform names one")
+            ->check(CLI::IsMember({"watch", "skip", "fail", "none"}));
 
     auto* play = app.add_subcommand(
         "play",
@@ -388,6 +405,16 @@ int main(int argc, char** argv) {
                      language.c_str());
         return 2;
     }
+    if (!platform.empty()) {
+        ck::SetCurrentPlatform(*ck::ParseRuntimePlatform(platform));
+    } else if (const ck::PlatformSetting env = ck::PlatformFromEnvironment(); !env.error.empty()) {
+        std::fprintf(
+            stderr, "crowdkit: %.*s: %.*s\n", static_cast<int>(ck::PlatformEnvironmentVariable.size()),
+            ck::PlatformEnvironmentVariable.data(), static_cast<int>(env.error.size()), env.error.data());
+        return 2;
+    } else if (env.platform) {
+        ck::SetCurrentPlatform(*env.platform);
+    }
     if (!safeArea.empty()) {
         const ck::SafeAreaInsetsParse parsed = ck::Screen::ParseSafeAreaInsets(safeArea);
         if (!parsed.insets) {
@@ -406,10 +433,20 @@ int main(int argc, char** argv) {
         if (game == "runner" || game == "box") {
             // Without --frames the levels decide how long the run lasts.
             const std::int64_t cap = sim->count("--frames") > 0 ? frames : 0;
-            return RunGameSim(common, game, levels, cap, traceEvents);
+            const ck::BotAdChoice ads = adChoice == "watch"  ? ck::BotAdChoice::Watch
+                                        : adChoice == "skip" ? ck::BotAdChoice::Skip
+                                        : adChoice == "fail" ? ck::BotAdChoice::Fail
+                                                             : ck::BotAdChoice::None;
+            if (game == "box" && adsOption->count() > 0) {
+                std::fprintf(stderr, "crowdkit: --ads needs --game runner (see crowdkit --help)\n");
+                return 2;
+            }
+            return RunGameSim(common, game, levels, cap, traceEvents, ads);
         }
-        if (levelsOption->count() > 0) {
-            std::fprintf(stderr, "crowdkit: --levels needs --game runner or box (see crowdkit --help)\n");
+        if (levelsOption->count() > 0 || adsOption->count() > 0) {
+            std::fprintf(stderr,
+                         "crowdkit: --levels needs --game runner or box, --ads --game runner (see crowdkit "
+                         "--help)\n");
             return 2;
         }
         return RunSim(common, frames, traceEvents);
