@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
@@ -54,6 +55,18 @@ bool OpenStore(const std::string& dataDir) {
     }
     ck::SetPreferences(std::move(store));
     return true;
+}
+
+// Refuses a start on data the game would run on wrong without a word (see DataCheck::StartProblems).
+bool DataStarts() {
+    const std::vector<std::string> problems = ck::DataCheck::StartProblems();
+    for (const std::string& problem : problems)
+        std::fprintf(stderr, "crowdkit: %s\n", problem.c_str());
+    if (!problems.empty())
+        std::fprintf(
+            stderr,
+            "crowdkit: the game does not start on this data (crowdkit check-data lists every problem)\n");
+    return problems.empty();
 }
 
 // Prints every delivery the bus makes, in delivery order.
@@ -355,15 +368,16 @@ int main(int argc, char** argv) {
         return ck::DataCheck::Run(std::cout);
     }
 
+    if (*sim && game != "runner" && levelsOption->count() > 0) {
+        std::fprintf(stderr, "crowdkit: --levels needs --game runner (see crowdkit --help)\n");
+        return 2;
+    }
+    if (!DataStarts()) return 1;
     if (*sim) {
         if (game == "runner") {
             // Without --frames the levels decide how long the run lasts.
             const std::int64_t cap = sim->count("--frames") > 0 ? frames : 0;
             return RunRunnerSim(common, levels, cap, traceEvents);
-        }
-        if (levelsOption->count() > 0) {
-            std::fprintf(stderr, "crowdkit: --levels needs --game runner (see crowdkit --help)\n");
-            return 2;
         }
         return RunSim(common, frames, traceEvents);
     }
