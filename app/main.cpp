@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
@@ -58,6 +59,18 @@ bool OpenStore(const std::string& dataDir) {
     }
     ck::SetPreferences(std::move(store));
     return true;
+}
+
+// Refuses a start on data the game would run on wrong without a word (see DataCheck::StartProblems).
+bool DataStarts() {
+    const std::vector<std::string> problems = ck::DataCheck::StartProblems();
+    for (const std::string& problem : problems)
+        std::fprintf(stderr, "crowdkit: %s\n", problem.c_str());
+    if (!problems.empty())
+        std::fprintf(
+            stderr,
+            "crowdkit: the game does not start on this data (crowdkit check-data lists every problem)\n");
+    return problems.empty();
 }
 
 // Prints every delivery the bus makes, in delivery order.
@@ -429,6 +442,15 @@ int main(int argc, char** argv) {
         return ck::DataCheck::Run(std::cout);
     }
 
+    if (*sim && game == "session" && levelsOption->count() > 0) {
+        std::fprintf(stderr, "crowdkit: --levels needs --game runner or box (see crowdkit --help)\n");
+        return 2;
+    }
+    if (*sim && game != "runner" && adsOption->count() > 0) {
+        std::fprintf(stderr, "crowdkit: --ads needs --game runner (see crowdkit --help)\n");
+        return 2;
+    }
+    if (!DataStarts()) return 1;
     if (*sim) {
         if (game == "runner" || game == "box") {
             // Without --frames the levels decide how long the run lasts.
@@ -437,17 +459,7 @@ int main(int argc, char** argv) {
                                         : adChoice == "skip" ? ck::BotAdChoice::Skip
                                         : adChoice == "fail" ? ck::BotAdChoice::Fail
                                                              : ck::BotAdChoice::None;
-            if (game == "box" && adsOption->count() > 0) {
-                std::fprintf(stderr, "crowdkit: --ads needs --game runner (see crowdkit --help)\n");
-                return 2;
-            }
             return RunGameSim(common, game, levels, cap, traceEvents, ads);
-        }
-        if (levelsOption->count() > 0 || adsOption->count() > 0) {
-            std::fprintf(stderr,
-                         "crowdkit: --levels needs --game runner or box, --ads --game runner (see crowdkit "
-                         "--help)\n");
-            return 2;
         }
         return RunSim(common, frames, traceEvents);
     }
