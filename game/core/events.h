@@ -10,6 +10,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/object.h"
 #include "game/core/event.h"
 #include "game/core/event_enums.h"
 #include "game/core/fields.h"
@@ -234,18 +235,28 @@ class IAPRestoreRequested : public Event<IAPRestoreRequested> {};
 
 // Collections --------------------------------------------------------------------------------------
 
+// The collectible is a component of a scene object: the record holds a reference that reads empty once
+// that object is gone, and takes the id and the kind at once, so they stay readable after it.
 class CollectibleUnlocked : public Event<CollectibleUnlocked> {
 public:
-    explicit CollectibleUnlocked(std::shared_ptr<const ck::Collectible> collectible)
-        : Collectible(std::move(collectible)) {}
-    // Defined with the collectible.
-    std::string CollectibleId() const;
-    ck::CollectibleType CollectibleType() const;
-    const std::shared_ptr<const ck::Collectible> Collectible;
+    // Defined with the collectible. Without one (nullptr) the id is empty and the kind None.
+    explicit CollectibleUnlocked(ck::Collectible* collectible);
+    std::string CollectibleId() const { return collectibleId; }
+    ck::CollectibleType CollectibleType() const { return collectibleType; }
+    const Ref<ck::Collectible> Collectible;
 
     static constexpr bool AnalyticsEvent = true;
-    // CollectibleId and CollectibleType (analytics parameters) join the list with the collectible's class.
-    static constexpr std::array<Field, 0> Fields() { return {}; }
+    // The reference is not data: its two properties stand for it.
+    static constexpr auto Fields() {
+        using F = FieldMaker<CollectibleUnlocked>;
+        using R = CollectibleUnlocked;
+        return std::array{F::Property<&R::CollectibleId>("CollectibleId").Analytics(),
+                          F::Property<&R::CollectibleType>("CollectibleType").Analytics()};
+    }
+
+private:
+    std::string collectibleId;
+    ck::CollectibleType collectibleType = ck::CollectibleType::None;
 };
 
 class CollectionElementFeatured : public Event<CollectionElementFeatured> {
