@@ -1,4 +1,4 @@
-// The current haptics backend and the headless one.
+// The haptic kinds' names and the headless backend.
 #include "engine/platform/haptics.h"
 
 #include <numeric>
@@ -7,13 +7,6 @@
 #include "engine/core/log.h"
 
 namespace ck {
-
-namespace {
-std::shared_ptr<Haptics>& CurrentBackend() {
-    static std::shared_ptr<Haptics> backend = std::make_shared<HeadlessHaptics>();
-    return backend;
-}
-}  // namespace
 
 std::string_view ToString(HapticKind kind) {
     switch (kind) {
@@ -27,15 +20,6 @@ std::string_view ToString(HapticKind kind) {
         case HapticKind::None: return "None";
     }
     return {};
-}
-
-Haptics& Haptics::Current() {
-    return *CurrentBackend();
-}
-
-std::shared_ptr<Haptics> Haptics::Install(std::shared_ptr<Haptics> backend) {
-    if (!backend) backend = std::make_shared<HeadlessHaptics>();
-    return std::exchange(CurrentBackend(), std::move(backend));
 }
 
 void HeadlessHaptics::Haptic(HapticKind kind, bool fallbackToVibration) {

@@ -54,18 +54,18 @@ RunnerSession::RunnerSession(const Options& options)
                                                            std::string(RunnerScreenNames::RateLater)};
                            });
     runtime->LoadScene(0);
-    LevelFinished::AddListener(this, [this](const LevelFinished& e) {
+    subscriptions += LevelFinished::AddListener(this, [this](const LevelFinished& e) {
         const auto* character = MainCharacter::Instance.Get();
         pending = Finished{StoredLevelIndex(), e.LevelResult, character ? character->Points() : 0};
         betweenLevels = true;
     });
-    LevelTransitionFinished::AddListener(this,
-                                         [this](const LevelTransitionFinished&) { betweenLevels = false; });
+    subscriptions += LevelTransitionFinished::AddListener(
+        this, [this](const LevelTransitionFinished&) { betweenLevels = false; });
 }
 
 RunnerSession::~RunnerSession() {
-    LevelFinished::RemoveListener(this);
-    LevelTransitionFinished::RemoveListener(this);
+    // Nothing of the scene's teardown reaches the session.
+    subscriptions.Release();
     runtime.reset();
 }
 

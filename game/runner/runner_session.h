@@ -14,6 +14,7 @@
 #include <string>
 
 #include "engine/core/runtime.h"
+#include "game/core/event.h"
 #include "game/core/event_enums.h"
 #include "game/frame/scene_audio_settings.h"
 #include "game/runner/runner_settings.h"
@@ -63,6 +64,7 @@ private:
     std::optional<Finished> pending;  // set by the LevelFinished listener during a frame
     std::optional<Finished> justFinished;
     bool betweenLevels = false;
+    Subscriptions subscriptions;
 };
 
 }  // namespace ck

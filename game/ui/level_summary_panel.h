@@ -116,6 +116,7 @@ private:
     bool isConverted = false;
     // The ad of this summary has paid already.
     bool adRewarded = false;
+    Subscriptions subscriptions;
 };
 
 }  // namespace ck

@@ -1,7 +1,6 @@
 // Haptics: the headless backend plays each of the seven kinds and nothing for the rest.
 #include "engine/platform/haptics.h"
 
-#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -37,15 +36,6 @@ TEST(HeadlessHaptics, PlaysEachKindOnceAndNothingForNoneOrUnknownKinds) {
     ASSERT_EQ(haptics.Requests().size(), 10u) << "every call is received, played or not";
     EXPECT_EQ(haptics.Requests()[7].kind, HapticKind::None);
     EXPECT_TRUE(haptics.Requests()[8].fallbackToVibration);
-}
-
-TEST(Haptics, InstallSwapsTheCurrentBackend) {
-    auto mine = std::make_shared<HeadlessHaptics>();
-    auto previous = Haptics::Install(mine);
-    Haptics::Current().Haptic(HapticKind::Success, false);
-    EXPECT_EQ(mine->Count(HapticKind::Success), 1);
-    EXPECT_EQ(Haptics::Install(previous), mine);
-    EXPECT_NE(&Haptics::Current(), mine.get());
 }
 
 }  // namespace
