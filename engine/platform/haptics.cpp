@@ -8,6 +8,10 @@
 
 namespace ck {
 
+std::shared_ptr<Haptics> Haptics::MakeLocal() {
+    return std::make_shared<HeadlessHaptics>();
+}
+
 std::string_view ToString(HapticKind kind) {
     switch (kind) {
         case HapticKind::Selection: return "Selection";
@@ -23,7 +27,7 @@ std::string_view ToString(HapticKind kind) {
 }
 
 void HeadlessHaptics::Haptic(HapticKind kind, bool fallbackToVibration) {
-    requests.push_back(Request{kind, fallbackToVibration});
+    requests.Push(Request{kind, fallbackToVibration});
     // None is the first value past the playable kinds, so it falls out with any unknown value.
     auto index = static_cast<std::size_t>(kind);
     if (static_cast<int>(kind) < 0 || index >= KindCount) {

@@ -7,9 +7,13 @@
 
 namespace ck {
 
+std::shared_ptr<PublisherAnalytics> PublisherAnalytics::MakeLocal() {
+    return std::make_shared<LocalPublisherAnalytics>();
+}
+
 void LocalPublisherAnalytics::OnGameStarted(std::string levelNumber) {
     Log("publisher")->info("game started, level {}", levelNumber);
-    calls.push_back(Call{Call::Kind::GameStarted, std::move(levelNumber), false, 0, std::nullopt});
+    calls.Push(Call{Call::Kind::GameStarted, std::move(levelNumber), false, 0, std::nullopt});
 }
 
 void LocalPublisherAnalytics::OnGameFinished(bool levelComplete, int score,
@@ -21,11 +25,11 @@ void LocalPublisherAnalytics::OnGameFinished(bool levelComplete, int score,
     Log("publisher")
         ->info("game finished, {}, score {}{}", levelComplete ? "complete" : "not complete", score,
                properties);
-    calls.push_back(Call{Call::Kind::GameFinished,
-                         {},
-                         levelComplete,
-                         score,
-                         eventProperties ? std::optional(*eventProperties) : std::nullopt});
+    calls.Push(Call{Call::Kind::GameFinished,
+                    {},
+                    levelComplete,
+                    score,
+                    eventProperties ? std::optional(*eventProperties) : std::nullopt});
 }
 
 }  // namespace ck

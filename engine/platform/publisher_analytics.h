@@ -5,18 +5,20 @@
 // thread only.
 #pragma once
 
+#include <deque>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
-#include <vector>
+
+#include "engine/core/recent_record.h"
 
 namespace ck {
 
-class LocalPublisherAnalytics;
-
 class PublisherAnalytics {
 public:
-    using Local = LocalPublisherAnalytics;
+    // A LocalPublisherAnalytics.
+    static std::shared_ptr<PublisherAnalytics> MakeLocal();
     virtual ~PublisherAnalytics() = default;
 
     virtual void OnGameStarted(std::string levelNumber) = 0;
@@ -40,12 +42,12 @@ public:
     void OnGameFinished(bool levelComplete, int score,
                         const std::map<std::string, std::string>* eventProperties) override;
 
-    // Every call since it was made or last cleared, in order.
-    const std::vector<Call>& Calls() const { return calls; }
-    void ClearCalls() { calls.clear(); }
+    // Every call since it was made or last cleared, in order: the latest 1024.
+    const std::deque<Call>& Calls() const { return calls.Entries(); }
+    void ClearCalls() { calls.Clear(); }
 
 private:
-    std::vector<Call> calls;
+    RecentRecord<Call> calls;
 };
 
 }  // namespace ck

@@ -1,12 +1,12 @@
 // Where the game finds its outside services: haptics, the URL opener, the publisher kit, ad mediation,
 // event analytics, attribution. Every one is plugged in the same way.
 //
-// A service is an interface that names its local implementation, the one a desktop or a headless run
+// A service is an interface that makes its local implementation, the one a desktop or a headless run
 // uses until something else is installed:
 //
 //     class Haptics {
 //     public:
-//         using Local = HeadlessHaptics;  // default-constructible, derives from Haptics
+//         static std::shared_ptr<Haptics> MakeLocal();  // a HeadlessHaptics
 //         virtual void Haptic(HapticKind kind, bool fallbackToVibration) = 0;
 //     };
 //
@@ -27,12 +27,11 @@
 
 namespace ck {
 
+// An interface whose MakeLocal() makes its local implementation.
 template <class Interface>
 concept Service = requires {
-    typename Interface::Local;
-}
-&&std::derived_from<typename Interface::Local, Interface>&&
-    std::default_initializable<typename Interface::Local>;
+    { Interface::MakeLocal() } -> std::convertible_to<std::shared_ptr<Interface>>;
+};
 
 class Services {
 public:
@@ -42,7 +41,7 @@ public:
     template <Service I>
     static I& Get() {
         std::shared_ptr<I>& current = Slot<I>();
-        if (!current) current = std::make_shared<typename I::Local>();
+        if (!current) current = I::MakeLocal();
         return *current;
     }
 
@@ -50,7 +49,7 @@ public:
     // when `I` had not been used yet.
     template <Service I>
     static std::shared_ptr<I> Set(std::shared_ptr<I> implementation) {
-        if (!implementation) implementation = std::make_shared<typename I::Local>();
+        if (!implementation) implementation = I::MakeLocal();
         return std::exchange(Slot<I>(), std::move(implementation));
     }
 

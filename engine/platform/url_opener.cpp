@@ -72,6 +72,10 @@ std::optional<std::vector<std::string>> UrlOpenerArguments(std::string_view url)
     return std::nullopt;
 }
 
+std::shared_ptr<UrlOpener> UrlOpener::MakeLocal() {
+    return std::make_shared<DesktopUrlOpener>();
+}
+
 DesktopUrlOpener::DesktopUrlOpener() : launcher(&SpawnDetached) {}
 
 DesktopUrlOpener::DesktopUrlOpener(UrlLauncher l) : launcher(std::move(l)) {}

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -61,12 +62,11 @@ std::span<const std::string> FixedUrls();
 // FixedUrls().
 std::optional<std::vector<std::string>> UrlOpenerArguments(std::string_view url);
 
-class DesktopUrlOpener;
-
 // Hands an address that OpenURL accepted to whatever shows web and store pages on this device.
 class UrlOpener {
 public:
-    using Local = DesktopUrlOpener;
+    // A DesktopUrlOpener.
+    static std::shared_ptr<UrlOpener> MakeLocal();
     virtual ~UrlOpener() = default;
     // Whether the page was handed on; it does not wait for the browser. May throw: OpenURL contains it.
     virtual bool Open(const std::string& url) = 0;

@@ -9,12 +9,9 @@
 namespace ck {
 namespace {
 
-class Greeter;
-class LocalGreeter;
-
 class Greeter {
 public:
-    using Local = LocalGreeter;
+    static std::shared_ptr<Greeter> MakeLocal();
     virtual ~Greeter() = default;
     virtual std::string Greet() = 0;
 };
@@ -26,6 +23,10 @@ public:
 private:
     int calls = 0;
 };
+
+std::shared_ptr<Greeter> Greeter::MakeLocal() {
+    return std::make_shared<LocalGreeter>();
+}
 
 class PhoneGreeter : public Greeter {
 public:
