@@ -329,10 +329,6 @@ void BoxScenery::BuildTable(GameObject& root, int layer) const {
         Piece(root, "Seam", P::Box, {x, 0.001f, c.y}, {0.04f, 0.004f, size.y},
               l.tableTop * glm::vec4(0.88f, 0.85f, 0.82f, 1.0f));
     }
-    // The drop area: a soft mat the items tumble onto.
-    Piece(root, "Mat", P::Cylinder, {0.0f, 0.004f, 1.0f},
-          {settings.range * 2 + 1.6f, 0.006f, settings.range * 2 + 1.6f},
-          l.tableTop * glm::vec4(0.93f, 0.95f, 1.0f, 1.0f));
 }
 
 void BoxScenery::BuildBox(GameObject& root, int layer) const {

@@ -226,9 +226,12 @@ BoxSettings BoxSettings::FromJson(const json& root) {
     s.triggerSize = Vec3(bx["triggerSize"], "box.triggerSize", 50.0f);
     if (glm::any(glm::lessThanEqual(s.boxSize, glm::vec3(0.5f))))
         throw DataError("box.size", "each edge above 0.5, got " + bx["size"].dump());
-    if (glm::any(glm::lessThanEqual(s.triggerSize, glm::vec3(0.1f))) ||
-        glm::any(glm::greaterThanEqual(s.triggerSize, s.boxSize)))
-        throw DataError("box.triggerSize", "a volume inside box.size, got " + bx["triggerSize"].dump());
+    // The trigger may rise above the walls (an item landing on a tall one is still in the box), never
+    // past them sideways.
+    if (glm::any(glm::lessThanEqual(s.triggerSize, glm::vec3(0.1f))) || s.triggerSize.x >= s.boxSize.x ||
+        s.triggerSize.z >= s.boxSize.z)
+        throw DataError("box.triggerSize",
+                        "a volume within box.size across, got " + bx["triggerSize"].dump());
     s.boxAnimationDelay = Float(bx["boxAnimationDelay"], "box.boxAnimationDelay", 0.0f, 10.0f);
     const std::string container = String(bx["jackpotContainer"], "box.jackpotContainer");
     if (container == "Box")
