@@ -114,17 +114,41 @@ int RunnerBot::TargetLane() const {
     return next.gateLane;
 }
 
-bool RunnerBot::PressScreenButton() {
+void RunnerBot::FindButtons() {
+    if (buttonsFound) return;
+    buttonsFound = true;
+    auto find = [this](const std::string& name) {
+        Button button{name, {}};
+        if (!name.empty())
+            for (GameObject* o : UiLocator::FindAll(GetScene(), name))
+                button.candidates.emplace_back(o);
+        return button;
+    };
+    laneLeft = find(laneLeftButton);
+    laneRight = find(laneRightButton);
     for (const std::string& name : screenButtons)
-        if (UiLocator::Tap(*input, GetScene(), name)) return true;
+        screens.push_back(find(name));
+}
+
+bool RunnerBot::Press(const Button& button) {
+    for (const Ref<GameObject>& candidate : button.candidates)
+        if (const GameObject* o = candidate.Get(); o && !o->IsDestroyPending() && o->ActiveInHierarchy()) return UiLocator::Tap(*input, *o);
+    return false;
+}
+
+bool RunnerBot::PressScreenButton() {
+    FindButtons();
+    for (const Button& button : screens)
+        if (Press(button)) return true;
     return false;
 }
 
 void RunnerBot::Steer(int direction) {
-    const std::string& button = direction < 0 ? laneLeftButton : laneRightButton;
+    FindButtons();
+    const Button& button = direction < 0 ? laneLeft : laneRight;
     // With lane buttons in the scene the bot waits while they cannot be pressed (a screen covers them).
-    if (!button.empty()) {
-        UiLocator::Tap(*input, GetScene(), button);
+    if (!button.name.empty()) {
+        Press(button);
         return;
     }
     input->TapKey(direction < 0 ? Key::Left : Key::Right);
@@ -132,8 +156,8 @@ void RunnerBot::Steer(int direction) {
 
 void RunnerBot::Update() {
     if (!input || !input->Idle()) return;
-    // While the crowd runs no screen covers the game; the screens' buttons are looked for only when
-    // it stands (a search of the scene by name each frame would be the bot's largest cost).
+    // While the crowd runs no screen covers the game; the screens' buttons are tried only when it
+    // stands.
     const bool running = GameManager::gameOn && HomePanelRush::isShown;
     if (!running && PressScreenButton()) return;
     if (!GameManager::gameOn) return;

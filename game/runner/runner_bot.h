@@ -45,12 +45,23 @@ protected:
     void Update() override;
 
 private:
+    // The UI objects a button name stands for, looked up once (the screens are built with the scene).
+    struct Button {
+        std::string name;
+        std::vector<Ref<GameObject>> candidates;
+    };
+    void FindButtons();
+    // Taps the button's first object that is active; false when it cannot be pressed now.
+    bool Press(const Button& button);
     // Taps the first screen button that can be pressed now; false when none can.
     bool PressScreenButton();
     // Asks for one lane change to the left (-1) or the right (+1).
     void Steer(int direction);
 
     std::unique_ptr<ScriptedInput> input;
+    bool buttonsFound = false;
+    Button laneLeft, laneRight;
+    std::vector<Button> screens;
     ObjectId judgedWave;
     bool waitsForWave = true;
 };

@@ -197,13 +197,14 @@ void SceneDrawer::DrawBatch(const Batch& batch) {
 }
 
 void SceneDrawer::DrawText(const Camera& camera) {
-    auto texts = camera.GetScene().FindObjectsOfType<TextMesh>();
+    const std::vector<TextMesh*>& texts = TextMesh::Enabled();
     if (texts.empty()) return;
     const auto& font = Font::Default();
     if (!font) return;
     textVertices.clear();
+    const Scene* scene = &camera.GetScene();
     for (const TextMesh* t : texts) {
-        if (!t->Enabled() || t->Text().empty() || !InMask(camera, t->GetGameObject())) continue;
+        if (t->Text().empty() || &t->GetScene() != scene || !InMask(camera, t->GetGameObject())) continue;
         TextAlign align = t->GetAlignment() == TextMesh::Alignment::Left    ? TextAlign::Left
                           : t->GetAlignment() == TextMesh::Alignment::Right ? TextAlign::Right
                                                                             : TextAlign::Center;
