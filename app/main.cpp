@@ -2,7 +2,9 @@
 // of it without a display (shot).
 //
 // Exit status: 0 done; 1 the command could not do its work (no display or GL for play, no GL for shot,
-// bad data, an unwritable file or store); 2 a bad command line, with one line on stderr.
+// bad data, an unwritable file or store); 2 a bad command line, with one line on stderr; 3 the game
+// stalled, with one line naming what: a sim level that never ends or screens that never restart the
+// runner, a shot's screen that never comes fully up.
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -13,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
@@ -23,6 +26,7 @@
 #include "engine/platform/data_dir.h"
 #include "engine/platform/device.h"
 #include "engine/platform/prefs_store.h"
+#include "engine/platform/runtime_platform.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/screen.h"
@@ -52,6 +56,18 @@ bool OpenStore(const std::string& dataDir) {
     }
     ck::SetPreferences(std::move(store));
     return true;
+}
+
+// Refuses a start on data the game would run on wrong without a word (see DataCheck::StartProblems).
+bool DataStarts() {
+    const std::vector<std::string> problems = ck::DataCheck::StartProblems();
+    for (const std::string& problem : problems)
+        std::fprintf(stderr, "crowdkit: %s\n", problem.c_str());
+    if (!problems.empty())
+        std::fprintf(
+            stderr,
+            "crowdkit: the game does not start on this data (crowdkit check-data lists every problem)\n");
+    return problems.empty();
 }
 
 // Prints every delivery the bus makes, in delivery order.
@@ -92,7 +108,8 @@ int RunSim(const CommonOptions& common, std::int64_t frames, bool traceEvents) {
 }
 
 // Plays runner levels with the bot; `frames` caps the run when given.
-int RunRunnerSim(const CommonOptions& common, int levels, std::int64_t frames, bool traceEvents) {
+int RunRunnerSim(const CommonOptions& common, int levels, std::int64_t frames, bool traceEvents,
+                 ck::BotAdChoice ads) {
     if (!OpenStore(common.dataDir)) return 1;
     // Every haptic and clip of a level logs at info; the level lines are what a run is for.
     if (common.logLevel.empty()) ck::SetLogLevel("warn");
@@ -102,6 +119,7 @@ int RunRunnerSim(const CommonOptions& common, int levels, std::int64_t frames, b
     options.levels = levels;
     options.seed = common.seed;
     options.maxFrames = frames;
+    options.ads = ads;
     int result = 0;
     try {
         // The shipped clips, so sounds last as long as they do in the window; nothing is heard.
@@ -237,14 +255,14 @@ int RunShot(const CommonOptions& common, int frames, const std::string& out, glm
     const ck::RunnerShot::Result shot = ck::RunnerShot::Take(options);
     if (!shot.error.empty()) {
         std::fprintf(stderr, "crowdkit: %s\n", shot.error.c_str());
-        return 1;
+        return shot.stalled ? 3 : 1;
     }
     if (const std::string error = shot.image.SavePng(out); !error.empty()) {
         std::fprintf(stderr, "crowdkit: %s\n", error.c_str());
         return 1;
     }
     std::printf("wrote %s (%dx%d) after %d frames, seed %llu: %d draw calls, %lld triangles, %d instances",
-                out.c_str(), shot.image.width, shot.image.height, frames,
+                out.c_str(), shot.image.width, shot.image.height, shot.frames,
                 static_cast<unsigned long long>(common.seed), shot.stats.drawCalls,
                 static_cast<long long>(shot.stats.triangles), shot.stats.instances);
     if (drawnFrames > 1) std::printf("; %.1f ms a drawn frame", shot.drawSeconds * 1000.0);
@@ -266,6 +284,12 @@ int main(int argc, char** argv) {
     app.add_option("--lang", language,
                    "the device language to show the game in, as its English name (e.g. German; default: from "
                    "the locale)");
+    std::string platform;
+    app.add_option(
+           "--platform", platform,
+           "the device to behave as: desktop (default), or a simulated android or ios phone (per-phone "
+           "keys, ad units, the restore button); also CROWDKIT_PLATFORM")
+        ->check(CLI::IsMember({"desktop", "android", "ios"}));
     std::string safeArea;
     app.add_option("--safe-area", safeArea,
                    "pixels a simulated notch or bar keeps free: TOP, TOP,BOTTOM or TOP,BOTTOM,LEFT,RIGHT");
@@ -288,6 +312,14 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"session", "runner"}));
     auto* levelsOption = sim->add_option("--levels", levels, "runner levels to play (with --game runner)")
                              ->check(CLI::Range(1, 100000));
+    std::string adChoice = "none";
+    auto* adsOption =
+        sim->add_option(
+               "--ads", adChoice,
+               "the bot's answer to every rewarded-ad offer (with --game runner): watch, skip, fail (the "
+               "network never fills) or none (no ad network; default); watch, skip and fail play on a "
+               "simulated android phone unless --platform names one")
+            ->check(CLI::IsMember({"watch", "skip", "fail", "none"}));
 
     auto* play = app.add_subcommand(
         "play", "play the crowd runner in a window: the lane buttons or the arrow keys steer, Escape quits");
@@ -339,6 +371,16 @@ int main(int argc, char** argv) {
                      language.c_str());
         return 2;
     }
+    if (!platform.empty()) {
+        ck::SetCurrentPlatform(*ck::ParseRuntimePlatform(platform));
+    } else if (const ck::PlatformSetting env = ck::PlatformFromEnvironment(); !env.error.empty()) {
+        std::fprintf(
+            stderr, "crowdkit: %.*s: %.*s\n", static_cast<int>(ck::PlatformEnvironmentVariable.size()),
+            ck::PlatformEnvironmentVariable.data(), static_cast<int>(env.error.size()), env.error.data());
+        return 2;
+    } else if (env.platform) {
+        ck::SetCurrentPlatform(*env.platform);
+    }
     if (!safeArea.empty()) {
         const ck::SafeAreaInsetsParse parsed = ck::Screen::ParseSafeAreaInsets(safeArea);
         if (!parsed.insets) {
@@ -353,15 +395,20 @@ int main(int argc, char** argv) {
         return ck::DataCheck::Run(std::cout);
     }
 
+    if (*sim && game != "runner" && (levelsOption->count() > 0 || adsOption->count() > 0)) {
+        std::fprintf(stderr, "crowdkit: --levels and --ads need --game runner (see crowdkit --help)\n");
+        return 2;
+    }
+    if (!DataStarts()) return 1;
     if (*sim) {
         if (game == "runner") {
             // Without --frames the levels decide how long the run lasts.
             const std::int64_t cap = sim->count("--frames") > 0 ? frames : 0;
-            return RunRunnerSim(common, levels, cap, traceEvents);
-        }
-        if (levelsOption->count() > 0) {
-            std::fprintf(stderr, "crowdkit: --levels needs --game runner (see crowdkit --help)\n");
-            return 2;
+            const ck::BotAdChoice ads = adChoice == "watch"  ? ck::BotAdChoice::Watch
+                                        : adChoice == "skip" ? ck::BotAdChoice::Skip
+                                        : adChoice == "fail" ? ck::BotAdChoice::Fail
+                                                             : ck::BotAdChoice::None;
+            return RunRunnerSim(common, levels, cap, traceEvents, ads);
         }
         return RunSim(common, frames, traceEvents);
     }

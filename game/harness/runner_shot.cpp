@@ -1,20 +1,30 @@
 // Playing the runner headless and drawing its last frames offscreen.
 #include "game/harness/runner_shot.h"
 
+#include <cmath>
+
 #include <algorithm>
 #include <chrono>
 #include <exception>
 #include <memory>
+#include <stdexcept>
+#include <string>
 
 #include "engine/core/core.h"
 #include "engine/input/input.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
 #include "game/core/events.h"
 #include "game/core/game_state.h"
 #include "game/core/savables.h"
 #include "game/rendering/game_postprocessing.h"
 #include "game/runner/runner_session.h"
+#include "game/ui/home_panel.h"
+#include "game/ui/level_summary_panel.h"
+#include "game/ui/policy_panel.h"
 #include "game/ui/rate_panel.h"
+#include "game/ui/revive_panel.h"
+#include "game/ui/settings_panel.h"
 
 namespace ck {
 namespace {
@@ -43,7 +53,40 @@ void ShowScreen(const std::string& screen, Scene& scene) {
 // Frames from bringing the screen up to the picture: long enough for its show, and for the summary's
 // coins to fly and both its buttons to appear.
 int LeadFrames(const std::string& screen) {
-    return screen == "summary" ? 280 : RunnerShot::ScreenFrames;
+    return screen == "summary" ? 150 : RunnerShot::ScreenFrames;
+}
+
+// The panel a screen's picture is of; null for the game as it is played.
+Panel* ScreenPanel(const std::string& screen, const Scene& scene) {
+    if (screen == "policy") return scene.FindObjectOfType<PolicyPanel>(true);
+    if (screen == "home") return scene.FindObjectOfType<HomePanel>(true);
+    if (screen == "settings") return scene.FindObjectOfType<SettingsPanel>(true);
+    if (screen == "summary") return scene.FindObjectOfType<LevelSummaryPanel>(true);
+    if (screen == "revive") return scene.FindObjectOfType<RevivePanel>(true);
+    if (screen == "rate") return scene.FindObjectOfType<RatePanel>(true);
+    return nullptr;
+}
+
+// The policy gate and the home screen come up by themselves; the others are brought up.
+bool BroughtUp(const std::string& screen) {
+    return !screen.empty() && screen != "home" && screen != "policy";
+}
+
+// Whether those may be brought up: a level has started, as when a player could reach them.
+bool MayBringUp(const Scene& scene) {
+    const HomePanel* home = scene.FindObjectOfType<HomePanel>(true);
+    return home && home->WasShown();
+}
+
+// Fully shown: its show has ended (the content takes the pointer again) and every group in it is
+// opaque and at its full size (the summary's buttons grow in after its count).
+bool FullyShown(const Panel& panel) {
+    const CanvasGroup* content = panel.content.Get();
+    if (!content || !content->GetGameObject().ActiveInHierarchy() || !content->BlocksRaycasts()) return false;
+    for (const CanvasGroup* group : content->GetGameObject().GetComponentsInChildren<CanvasGroup>())
+        if (group->Alpha() < 1.0f || std::abs(group->GetTransform().LocalScale().x - 1.0f) > 1e-4f)
+            return false;
+    return true;
 }
 
 }  // namespace
@@ -85,26 +128,49 @@ RunnerShot::Result RunnerShot::Take(const Options& options) {
             GameState::Default().Get<PolicyAcceptedSavable>()->SetValue(true);
         RunnerSession session(sessionOptions);
 
+        // The screen is brought up LeadFrames before the last frame, or as soon as it may be; the
+        // picture waits until it is fully shown, however few frames were asked for.
         const int frames = std::max(options.frames, 1);
         const int drawn = std::clamp(options.drawnFrames, 1, frames);
         const int showAt = std::max(0, frames - LeadFrames(options.screen));
-        auto step = [&](int i) {
-            if (i == showAt) ShowScreen(options.screen, session.GetRuntime().ActiveScene());
+        const Scene& scene = session.GetRuntime().ActiveScene();
+        const Panel* panel = ScreenPanel(options.screen, scene);
+        if (!options.screen.empty() && !panel) {
+            result.stalled = true;
+            throw std::runtime_error("no " + options.screen + " screen in the scene");
+        }
+        bool broughtUp = !BroughtUp(options.screen);
+        int i = 0;
+        auto step = [&] {
+            if (!broughtUp && i >= showAt && MayBringUp(scene)) {
+                ShowScreen(options.screen, session.GetRuntime().ActiveScene());
+                broughtUp = true;
+            }
             session.Step();
+            ++i;
         };
-        for (int i = 0; i < frames - drawn; ++i)
-            step(i);
+        const auto ready = [&] { return !panel || (broughtUp && FullyShown(*panel)); };
+        const int lastFrame = frames + ScreenWaitFrames;
+        while (i < frames - drawn || !ready()) {
+            if (i >= lastFrame) {
+                result.stalled = true;
+                throw std::runtime_error("the " + options.screen + " screen was not fully shown after " +
+                                         std::to_string(i) + " frames");
+            }
+            step();
+        }
         renderer.Install(session.GetRuntime());
         Canvas::InstallOverlay(renderer);
         renderer.Finish();
         const auto start = std::chrono::steady_clock::now();
-        for (int i = frames - drawn; i < frames; ++i) {
-            if (i == frames - 1) renderer.CaptureNextFrame();
-            step(i);
+        for (int d = 0; d < drawn; ++d) {
+            if (d == drawn - 1) renderer.CaptureNextFrame();
+            step();
         }
         renderer.Finish();
         result.drawSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
                              static_cast<double>(drawn);
+        result.frames = i;
         result.stats = renderer.Stats();
         if (auto capture = renderer.TakeCapture()) result.image = std::move(*capture);
         if (post) post->Detach();

@@ -29,17 +29,22 @@ public:
         // The screen to picture (one of Screens()): "" or "home" is the game as the bot plays it;
         // "policy" keeps the bot off the policy gate (give a store where the policy was never accepted);
         // the others are brought up before the last frame (ScreenFrames, the summary longer), as their
-        // event would, with the gate passed.
+        // event would, with the gate passed, once a level has started. The picture is taken once the
+        // screen is fully shown (its show ended, its buttons in), however few `frames` were asked for.
         std::string screen;
     };
     static constexpr int ScreenFrames = 45;
+    // Frames past `frames` a screen may take to be fully shown before the picture fails.
+    static constexpr int ScreenWaitFrames = 3600;
     // The names `screen` takes.
     static const std::vector<std::string>& Screens();
     struct Result {
         Image image;             // bottom row first; empty on error
+        int frames = 0;          // frames played, the last pictured: `frames`, or more for a screen
         FrameStats stats;        // of the last frame
         double drawSeconds = 0;  // wall time of the drawn frames, GPU finished, per frame
-        std::string error;       // one line: no GL context, bad data
+        std::string error;       // one line: no GL context, bad data, a screen that never came up
+        bool stalled = false;    // the error is about the screen: it is missing or never fully shown
     };
 
     // Uses the preferences store set up by the caller and leaves it unsaved.

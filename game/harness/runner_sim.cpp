@@ -4,17 +4,24 @@
 #include <algorithm>
 #include <cstdio>
 #include <ostream>
+#include <string>
+#include <string_view>
 
 #include "engine/core/core.h"
+#include "engine/platform/runtime_platform.h"
+#include "engine/ui/canvas_group.h"
+#include "game/ads/ads_settings.h"
+#include "game/analytics/key_manager.h"
+#include "game/core/events.h"
 #include "game/core/game_state.h"
 #include "game/core/savables.h"
+#include "game/meta/daily_activity_manager.h"
 #include "game/runner/main_character.h"
 #include "game/runner/runner_session.h"
+#include "game/ui/panel.h"
 
 namespace ck {
 namespace {
-
-constexpr double kLevelTimeLimit = 10.0 * 60.0;  // game seconds; a level this long never ends
 
 std::string Format(const char* format, auto... args) {
     char line[256];
@@ -31,18 +38,91 @@ const char* ResultName(LevelResult r) {
     return "?";
 }
 
+// Counts what the ads did during a run.
+struct AdCounts {
+    int shown = 0;
+    int rewards = 0;
+    AdCounts() {
+        AdStarted::AddListener(this, [this](const AdStarted&) { ++shown; });
+        AdFinished::AddListener(this, [this](const AdFinished& e) {
+            if (e.AdType == AdType::Rewarded && e.AdResult == AdResult::Watched) ++rewards;
+        });
+    }
+    ~AdCounts() {
+        AdStarted::RemoveListener(this);
+        AdFinished::RemoveListener(this);
+    }
+};
+
+// Installs the keys, the platform and the clock a run needs; puts the previous ones back at its end.
+class SimSetup {
+public:
+    explicit SimSetup(BotAdChoice ads) : platform(CurrentPlatform()) {
+        auto keys = std::make_shared<KeyManager>(SettingsAssets::Load<KeyManager>(KeyManager::FileName));
+        if (ads == BotAdChoice::None)
+            keys->mediationSdk = UniversalKey();
+        else if (platform == RuntimePlatform::Desktop)
+            SetCurrentPlatform(RuntimePlatform::Android);
+        previousKeys = KeyManager::Instance();
+        KeyManager::Install(keys);
+        previousClock = DailyActivityManager::SetClock([] {
+            const int seconds = static_cast<int>(Time::TimeAsDouble());
+            return LocalDateTime{2026, 1, 1, 9 + seconds / 3600 % 15, seconds / 60 % 60, seconds % 60};
+        });
+    }
+    ~SimSetup() {
+        SetCurrentPlatform(platform);
+        KeyManager::Install(previousKeys);
+        DailyActivityManager::SetClock(std::move(previousClock));
+    }
+
+private:
+    RuntimePlatform platform;
+    std::shared_ptr<KeyManager> previousKeys;
+    DailyActivityManager::Clock previousClock;
+};
+
+// The screens that are up now (their objects' names), for the line about a stall.
+std::string ShownScreens(const Scene& scene) {
+    std::string names;
+    for (const Panel* panel : scene.FindObjectsOfType<Panel>()) {
+        const CanvasGroup* content = panel->content.Get();
+        if (!content || !content->GetGameObject().ActiveInHierarchy()) continue;
+        names += (names.empty() ? "" : ", ") + panel->GetGameObject().Name();
+    }
+    return names;
+}
+
 }  // namespace
 
 int RunnerSim::Run(const Options& options, std::ostream& out) {
+    SimSetup setup(options.ads);
     RunnerSession::Options sessionOptions;
     sessionOptions.seed = options.seed;
     sessionOptions.dataFile = options.dataFile;
+    sessionOptions.botAds = options.ads;
+    SimulatedMediationNetwork::Options network = AdsSettings::Load().network;
+    network.seed = options.seed;
+    network.fillRate = options.ads == BotAdChoice::Fail ? 0.0f : 1.0f;
+    sessionOptions.adNetwork = network;
+    AdCounts ads;
     RunnerSession session(sessionOptions);
     auto levelIndex = GameState::Default().Get<LevelIndexSavable>();
 
+    // The last request raised, for the line about a stall: the answer that never came was to it.
+    std::string lastRequest;
+    EventProcessed::AddListener(&lastRequest, [&lastRequest](const EventProcessed& e) {
+        const std::string_view name = e.InnerEvent->TypeName();
+        if (name.ends_with("Requested")) lastRequest = name;
+    });
+    struct Unlisten {
+        std::string* owner;
+        ~Unlisten() { EventProcessed::RemoveListener(owner); }
+    } unlisten{&lastRequest};
+
     int completed = 0, failed = 0;
     const int firstLevel = levelIndex->Value();
-    bool stopped = false;
+    bool stopped = false, stalled = false;
     auto step = [&] {
         if (options.maxFrames > 0 && Time::FrameCount() >= options.maxFrames) return false;
         session.Step();
@@ -55,9 +135,10 @@ int RunnerSim::Run(const Options& options, std::ostream& out) {
         const double startTime = Time::TimeAsDouble();
         int largest = MainCharacter::Instance ? MainCharacter::Instance->Points() : 0;
         while (!session.JustFinished()) {
-            if (Time::TimeAsDouble() - startTime > kLevelTimeLimit) {
-                out << Format("level %d: unfinished after %.0f s\n", index + 1, kLevelTimeLimit);
-                stopped = true;
+            if (Time::TimeAsDouble() - startTime > options.levelTimeLimit) {
+                out << Format("level %d: stalled: the level did not end within %.0f s of game time\n",
+                              index + 1, options.levelTimeLimit);
+                stopped = stalled = true;
                 break;
             }
             if (!step()) {
@@ -80,13 +161,21 @@ int RunnerSim::Run(const Options& options, std::ostream& out) {
         // The bot goes through the summary or the revive offer (after the last level too, so the summary
         // stores the next level); the screens restart the runner.
         const double screensStart = Time::TimeAsDouble();
-        bool stuck = false;
+        lastRequest.clear();
         while (session.BetweenLevels() && !stopped) {
-            stuck = Time::TimeAsDouble() - screensStart > kLevelTimeLimit;
-            stopped = stuck || !step();
+            stalled = Time::TimeAsDouble() - screensStart > options.screensTimeLimit;
+            stopped = stalled || !step();
         }
-        if (stuck) out << Format("level %d: the screens after it never restarted the runner\n", index + 1);
-        if (stopped && !stuck)
+        if (stalled) {
+            const std::string shown = ShownScreens(session.GetRuntime().ActiveScene());
+            const std::string waiting =
+                !shown.empty()         ? "the " + shown + " waits for an answer that never comes"
+                : !lastRequest.empty() ? "nothing answered " + lastRequest + " and no screen is up"
+                                       : "no screen is up and nothing restarted the runner";
+            out << Format("level %d: stalled after it ended: %s (%.0f s of game time)\n", index + 1,
+                          waiting.c_str(), options.screensTimeLimit);
+        }
+        if (stopped && !stalled)
             out << Format("stopped by the frame cap (%lld frames)\n",
                           static_cast<long long>(options.maxFrames));
         if (stopped) break;
@@ -99,7 +188,9 @@ int RunnerSim::Run(const Options& options, std::ostream& out) {
         played, played == 1 ? "" : "s", firstLevel + 1, completed, failed, levelIndex->Value() + 1,
         Time::TimeAsDouble(), static_cast<long long>(Time::FrameCount()),
         static_cast<unsigned long long>(options.seed));
-    return stopped ? 1 : 0;
+    out << Format("ads: %d shown, %d reward%s granted\n", ads.shown, ads.rewards,
+                  ads.rewards == 1 ? "" : "s");
+    return stalled ? Stalled : stopped ? 1 : 0;
 }
 
 }  // namespace ck

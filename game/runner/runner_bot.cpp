@@ -93,9 +93,28 @@ const Tile* GroupAlongside(const GameManager& manager, const MainCharacter& char
 
 void RunnerBot::Awake() {
     input = std::make_unique<ScriptedInput>();
+    AdStarted::AddListener<&RunnerBot::OnAdStarted>(this);
+    AdFinished::AddListener<&RunnerBot::OnAdFinished>(this);
+    LevelFinished::AddListener<&RunnerBot::OnLevelFinished>(this);
+}
+
+void RunnerBot::OnAdStarted(const AdStarted&) {
+    adOnScreen = true;
+}
+
+void RunnerBot::OnAdFinished(const AdFinished& eventData) {
+    // A rewarded ad reports its reward before it closes; anything else ends it.
+    if (eventData.AdType != AdType::Rewarded || eventData.AdResult != AdResult::Watched) adOnScreen = false;
+}
+
+void RunnerBot::OnLevelFinished(const LevelFinished&) {
+    pressedOnce.clear();
 }
 
 void RunnerBot::OnDestroy() {
+    AdStarted::RemoveListener<&RunnerBot::OnAdStarted>(this);
+    AdFinished::RemoveListener<&RunnerBot::OnAdFinished>(this);
+    LevelFinished::RemoveListener<&RunnerBot::OnLevelFinished>(this);
     input.reset();
 }
 
@@ -115,8 +134,9 @@ int RunnerBot::TargetLane() const {
 }
 
 void RunnerBot::FindButtons() {
-    if (buttonsFound) return;
-    buttonsFound = true;
+    const std::uint64_t created = GetScene().CreatedCount();
+    if (created == buttonsFoundAt) return;
+    buttonsFoundAt = created;
     auto find = [this](const std::string& name) {
         Button button{name, {}};
         if (!name.empty())
@@ -126,20 +146,28 @@ void RunnerBot::FindButtons() {
     };
     laneLeft = find(laneLeftButton);
     laneRight = find(laneRightButton);
+    screens.clear();
     for (const std::string& name : screenButtons)
         screens.push_back(find(name));
 }
 
 bool RunnerBot::Press(const Button& button) {
     for (const Ref<GameObject>& candidate : button.candidates)
-        if (const GameObject* o = candidate.Get(); o && !o->IsDestroyPending() && o->ActiveInHierarchy()) return UiLocator::Tap(*input, *o);
+        if (const GameObject* o = candidate.Get(); o && !o->IsDestroyPending() && o->ActiveInHierarchy())
+            return UiLocator::Tap(*input, *o);
     return false;
 }
 
 bool RunnerBot::PressScreenButton() {
     FindButtons();
-    for (const Button& button : screens)
-        if (Press(button)) return true;
+    for (const Button& button : screens) {
+        const bool once = std::find(onceButtons.begin(), onceButtons.end(), button.name) != onceButtons.end();
+        if (once && std::find(pressedOnce.begin(), pressedOnce.end(), button.name) != pressedOnce.end())
+            continue;
+        if (!Press(button)) continue;
+        if (once) pressedOnce.push_back(button.name);
+        return true;
+    }
     return false;
 }
 
@@ -159,7 +187,8 @@ void RunnerBot::Update() {
     // While the crowd runs no screen covers the game; the screens' buttons are tried only when it
     // stands.
     const bool running = GameManager::gameOn && HomePanelRush::isShown;
-    if (!running && PressScreenButton()) return;
+    if ((!running || adOnScreen) && PressScreenButton()) return;
+    if (adOnScreen) return;  // the game stands behind the ad
     if (!GameManager::gameOn) return;
     const MainCharacter* character = MainCharacter::Instance.Get();
     const GameManager* manager = GameManager::instance.Get();

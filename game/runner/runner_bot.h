@@ -4,12 +4,14 @@
 // buttons it is told about as soon as they can be pressed (accept the policy, go on to the next level).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "game/core/events.h"
 
 namespace ck {
 
@@ -35,6 +37,9 @@ public:
     std::string laneLeftButton;
     std::string laneRightButton;
     std::vector<std::string> screenButtons;
+    // Of those, the ones pressed at most once per level (the offers of a rewarded ad), so an offer that
+    // comes back after an ad that was not watched is declined the second time.
+    std::vector<std::string> onceButtons;
 
     // The lane the bot wants now (0, 1 or 2), from the current track and crowd; -1 without a crowd.
     int TargetLane() const;
@@ -45,7 +50,8 @@ protected:
     void Update() override;
 
 private:
-    // The UI objects a button name stands for, looked up once (the screens are built with the scene).
+    // The UI objects a button name stands for, looked up again only after objects were created (an
+    // ad's screen is made when it shows).
     struct Button {
         std::string name;
         std::vector<Ref<GameObject>> candidates;
@@ -58,8 +64,15 @@ private:
     // Asks for one lane change to the left (-1) or the right (+1).
     void Steer(int direction);
 
+    void OnAdStarted(const AdStarted& eventData);
+    void OnAdFinished(const AdFinished& eventData);
+    void OnLevelFinished(const LevelFinished& eventData);
+
     std::unique_ptr<ScriptedInput> input;
-    bool buttonsFound = false;
+    // An ad covers the game: its buttons are looked for even while the crowd would run.
+    bool adOnScreen = false;
+    std::vector<std::string> pressedOnce;
+    std::uint64_t buttonsFoundAt = ~std::uint64_t{0};  // the scene's CreatedCount when last looked up
     Button laneLeft, laneRight;
     std::vector<Button> screens;
     ObjectId judgedWave;

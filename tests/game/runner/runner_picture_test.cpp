@@ -113,5 +113,36 @@ TEST(RunnerShotTest, DrawingOnlyTheLastFrameGivesTheEveryFramePicture) {
     RenderSettings::Reset();
 }
 
+// A screen's picture waits for the screen, whatever the frames asked for: a point of the card beside
+// its contents is the card's white.
+TEST(RunnerShotTest, AScreensPictureShowsTheScreenHoweverFewFramesWereAskedFor) {
+    {
+        std::string why;
+        if (!testing::MakeOffscreenRenderer(16, 16, why)) GTEST_SKIP() << "no OpenGL context: " << why;
+    }
+    struct Case {
+        const char* screen;
+        int frames;
+    };
+    for (const Case c : {Case{"summary", 100}, Case{"summary", 1}, Case{"settings", 1}, Case{"revive", 1}}) {
+        GameState::DiscardDefaultForTesting();
+        GameSettings::DiscardDefaultForTesting();
+        SetPreferences(PrefsStore::InMemory());
+        RunnerShot::Options options;
+        options.frames = c.frames;
+        options.size = {108, 192};
+        options.postProcessing = false;
+        options.screen = c.screen;
+        const RunnerShot::Result shot = RunnerShot::Take(options);
+        ASSERT_EQ(shot.error, "") << c.screen;
+        EXPECT_GT(shot.frames, c.frames) << c.screen;
+        const glm::u8vec4 card = shot.image.Pixel(13, 96);
+        EXPECT_TRUE(card.x > 250 && card.y > 250 && card.z > 250)
+            << c.screen << " after " << c.frames << " frames: " << int(card.x) << " " << int(card.y) << " "
+            << int(card.z);
+    }
+    RenderSettings::Reset();
+}
+
 }  // namespace
 }  // namespace ck
