@@ -8,7 +8,9 @@
 //
 // Counters: draw calls, triangles, instances and batches of the last frame; visible, the crowd
 // members inside the camera's view; cpu ms, the main thread's CPU time in Render (culling,
-// batching, text and the GL calls, before the frame is waited for).
+// batching, text and the GL calls, before the frame is waited for: on the software renderer the
+// driver shades vertices on this thread); prepare ms, the renderer's own share of it (culling,
+// batching and text, without the GL calls). Both are means over the frames.
 #include <benchmark/benchmark.h>
 
 #include "bench/offscreen_renderer.h"
@@ -104,7 +106,7 @@ void RunnerFrame(benchmark::State& state) {
     renderer.Render(runtime.ActiveScene());  // compiles the shaders, uploads the meshes
     renderer.Finish();
 
-    double cpuMs = 0;
+    double cpuMs = 0, prepareMs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         runtime.Step();
@@ -112,6 +114,7 @@ void RunnerFrame(benchmark::State& state) {
         const double before = ThreadCpuMs();
         renderer.Render(runtime.ActiveScene());
         cpuMs += ThreadCpuMs() - before;
+        prepareMs += renderer.Stats().prepareMilliseconds;
         renderer.Finish();
     }
     state.counters["cpu ms"] = cpuMs / std::max<double>(static_cast<double>(state.iterations()), 1.0);
@@ -121,6 +124,8 @@ void RunnerFrame(benchmark::State& state) {
     state.counters["triangles"] = static_cast<double>(stats.triangles);
     state.counters["instances"] = stats.instances;
     state.counters["batches"] = stats.batches;
+    state.counters["prepare ms"] =
+        prepareMs / std::max<double>(static_cast<double>(state.iterations()), 1.0);
     if (postprocessing) postprocessing->Detach();
     ck::RenderSettings::Reset();
 }
