@@ -77,6 +77,7 @@ private:
     std::vector<Button> screens;
     ObjectId judgedWave;
     bool waitsForWave = true;
+    Subscriptions subscriptions;
 };
 
 }  // namespace ck
