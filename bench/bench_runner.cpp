@@ -5,7 +5,8 @@
 // tiles that carry no gates or waves (so the crowd keeps its size) but keep their rockets, with a lane
 // change every 1.5 s so that every member runs through a marker. 600 frames (10 s of game time) per
 // run, after the crowd has formed. The time column is wall time per frame; fps is frames per second;
-// markers counts the lane changes made (a check that the crowd was steered).
+// markers counts the lane changes made (a check that the crowd was steered); heap B/member is the
+// live heap the crowd added (malloc's count of bytes in use) over its member count.
 //
 // BM_BareWorld/<members>: the same crowd's trigger work on Bullet's collision world alone, as a
 // competent port would do it. The track is the runner's own: every track trigger a run of the runner
@@ -35,21 +36,23 @@
 #include <cstdio>
 #include <iterator>
 #include <map>
-#include <set>
 #include <memory>
 #include <random>
+#include <set>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
+
+#include <malloc.h>
 
 #include <benchmark/benchmark.h>
 
 #include "bench/crowd_track.h"
 #include "engine/core/core.h"
+#include "engine/core/object.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/prefs_store.h"
-#include "engine/core/object.h"
 #include "game/runner/game_manager.h"
 #include "game/runner/home_panel_rush.h"
 #include "game/runner/lane_change_trigger.h"
@@ -87,9 +90,12 @@ struct RunnerWorld {
         runtime.Step();
         // A level length no tile id reaches exactly: every further tile is empty.
         GameManager::instance->lvLength = Curve::Constant(-1);
+        const std::size_t heapBefore = mallinfo2().uordblks;
         MainCharacter::Instance->SetPoints(members);
         for (int i = 0; i < kWarmUpFrames; ++i)
             Frame();
+        heapPerMember =
+            (static_cast<double>(mallinfo2().uordblks) - static_cast<double>(heapBefore)) / members;
     }
 
     void Frame() {
@@ -102,6 +108,7 @@ struct RunnerWorld {
     ScriptedInput keys;
     RunnerSettings settings;
     long frame = 0;
+    double heapPerMember = 0;  // live heap the crowd (and the track laid out meanwhile) added, per member
 };
 
 void BM_RunnerFrame(benchmark::State& state) {
@@ -118,6 +125,7 @@ void BM_RunnerFrame(benchmark::State& state) {
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["ms/frame"] = ms;
+    state.counters["heap B/member"] = world.heapPerMember;
     runnerMs[members] = ms;
 }
 
@@ -289,14 +297,16 @@ private:
         return dx * dx + dy * dy + dz * dz < radius * radius;
     }
 
-    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo&) {
+    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                             const btDispatcherInfo&) {
         BareWorld& self = static_cast<Dispatcher&>(dispatcher).owner;
         auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
         auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
         if (a->getUserIndex2() == kTriggerTag) std::swap(a, b);
         const int member = a->getUserIndex(), trigger = b->getUserIndex();
         if (self.Overlaps(self.crowd[member], self.triggers[trigger].shape))
-            self.touching.push_back(static_cast<std::uint64_t>(member) << 32 | static_cast<std::uint32_t>(trigger));
+            self.touching.push_back(static_cast<std::uint64_t>(member) << 32 |
+                                    static_cast<std::uint32_t>(trigger));
     }
 
     // This step's touching pairs against the last step's: enters and exits, in pair order.
@@ -352,7 +362,8 @@ std::vector<TrackShape> RecordTrack(int frames) {
         for (Collider* c : runner.runtime.ActiveScene().FindObjectsOfType<Collider>()) {
             const GameObject& go = c->GetGameObject();
             const int layer = go.Layer();
-            if (!c->Enabled() || !c->IsTrigger() || (layer != RunnerLayers::Track && layer != RunnerLayers::Rocket) ||
+            if (!c->Enabled() || !c->IsTrigger() ||
+                (layer != RunnerLayers::Track && layer != RunnerLayers::Rocket) ||
                 go.GetComponent<LaneChangeTrigger>() || !seen.insert(c->Id().index).second)
                 continue;
             const Transform& t = go.GetTransform();
@@ -578,8 +589,9 @@ void PrintRatios() {
         auto bare = bareMs.find(members);
         auto dynamics = dynamicsMs.find(members);
         std::printf("%8d %11.3f %11.3f %12.2f %14.3f %12.3f\n", members, runner,
-                    bare != bareMs.end() ? bare->second : 0.0, bare != bareMs.end() ? runner / bare->second : 0.0,
-                    runner * 1000.0 / members, dynamics != dynamicsMs.end() ? dynamics->second : 0.0);
+                    bare != bareMs.end() ? bare->second : 0.0,
+                    bare != bareMs.end() ? runner / bare->second : 0.0, runner * 1000.0 / members,
+                    dynamics != dynamicsMs.end() ? dynamics->second : 0.0);
     }
     if (runnerMs.count(1000) && runnerMs.count(10000))
         std::printf("per member at 10000 / at 1000: %.2f\n",
