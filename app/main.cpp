@@ -25,6 +25,7 @@
 #include "engine/input/sdl_input.h"
 #include "engine/platform/data_dir.h"
 #include "engine/platform/device.h"
+#include "engine/platform/gamepad_haptics.h"
 #include "engine/platform/prefs_store.h"
 #include "engine/platform/runtime_platform.h"
 #include "engine/render/renderer.h"
@@ -206,6 +207,8 @@ int RunPlay(const CommonOptions& common, glm::ivec2 size) {
         sessionOptions.maxDeltaTime = 0.1f;  // a stall does not carry the crowd through a gate unseen
         ck::RunnerSession session(sessionOptions);
         ck::SdlInput input;  // after the session's input is installed, which clears the sources
+        // Haptics rumble a game controller when one is connected (and log, as headless runs do).
+        auto headlessHaptics = ck::Haptics::Install(std::make_shared<ck::GamepadHaptics>());
         renderer.Install(session.GetRuntime());
         ck::Canvas::InstallOverlay(renderer);
 
@@ -221,6 +224,7 @@ int RunPlay(const CommonOptions& common, glm::ivec2 size) {
             if (spent < kShortestFrame) std::this_thread::sleep_for(kShortestFrame - spent);
         }
         post->Detach();
+        ck::Haptics::Install(std::move(headlessHaptics));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "crowdkit: %s\n", e.what());
         return 1;
