@@ -14,6 +14,10 @@
 #include "engine/render/renderer.h"
 #include "engine/render/shader.h"
 #include "engine/tween/tween.h"
+#include "game/boxpack/box_scene.h"
+#include "game/boxpack/box_screens.h"
+#include "game/boxpack/box_settings.h"
+#include "game/core/settings_assets.h"
 #include "game/frame/scene_audio_settings.h"
 #include "game/localization/localization_check.h"
 #include "game/localization/localization_manager.h"
@@ -45,6 +49,23 @@ std::vector<std::string> RunnerScreenKeys(const RunnerSettings& settings) {
     });
     runtime.LoadScene(0);
     Tweens::KillAll();
+    return keys;
+}
+
+// The same for the box game's screens.
+std::vector<std::string> BoxScreenKeys(const BoxSettings& settings) {
+    Runtime runtime;
+    Input::Install(runtime);
+    Physics::Install(runtime);
+    Tweens::Install(runtime);
+    std::vector<std::string> keys;
+    runtime.RegisterScene(0, "Box", [&](Scene& scene) {
+        BuildBoxScene(scene, settings);
+        keys = BuildBoxScreens(scene, settings);
+    });
+    runtime.LoadScene(0);
+    Tweens::KillAll();
+    SettingsAssets::Remove("ItemCollection");
     return keys;
 }
 
@@ -115,6 +136,14 @@ std::vector<std::string> DataCheck::Problems(std::string* shaderNote) {
     } catch (const std::exception& e) {
         problems.emplace_back(e.what());
     }
+    std::unique_ptr<BoxSettings> box;
+    try {
+        box = std::make_unique<BoxSettings>(BoxSettings::Load());
+        for (const auto& row : box->feedback.feedbacks)
+            AddClip(clips, row.audioClip);
+    } catch (const std::exception& e) {
+        problems.emplace_back(e.what());
+    }
     std::optional<MobilePostprocessingSettings> post;
     try {
         post = MobilePostprocessingSettings::Load();
@@ -136,6 +165,14 @@ std::vector<std::string> DataCheck::Problems(std::string* shaderNote) {
             problems.push_back(std::string("runner screens: ") + e.what());
         }
     }
+    if (box) {
+        try {
+            const std::vector<std::string> boxKeys = BoxScreenKeys(*box);
+            keys.insert(keys.end(), boxKeys.begin(), boxKeys.end());
+        } catch (const std::exception& e) {
+            problems.push_back(std::string("box screens: ") + e.what());
+        }
+    }
     for (const LocalizationProblem& p : CheckLocalizationTables(LocalizationManager::ResourcesFolder, keys))
         problems.push_back(p.ToString());
     if (post) AddShaderProblems(*post, problems, shaderNote);
@@ -148,6 +185,11 @@ std::vector<std::string> DataCheck::StartProblems() {
     // A file that does not load stops the game at its own loader, with its own message.
     try {
         for (const auto& row : RunnerSettings::Load().feedback.feedbacks)
+            AddClip(clips, row.audioClip);
+    } catch (const std::exception&) {
+    }
+    try {
+        for (const auto& row : BoxSettings::Load().feedback.feedbacks)
             AddClip(clips, row.audioClip);
     } catch (const std::exception&) {
     }
@@ -172,9 +214,8 @@ int DataCheck::Run(std::ostream& out) {
         out << line << "\n";
     if (!shaderNote.empty()) out << shaderNote << "\n";
     if (problems.empty()) {
-        out << "data: runner.json, postprocess.json, audio.json, their sounds, the localization tables and "
-               "the "
-               "post-processing shader are sound\n";
+        out << "data: runner.json, box.json, postprocess.json, audio.json, their sounds, the localization "
+               "tables and the post-processing shader are sound\n";
         return 0;
     }
     out << problems.size() << (problems.size() == 1 ? " problem" : " problems") << " in the data\n";
