@@ -28,6 +28,7 @@
 #include "engine/platform/gamepad_haptics.h"
 #include "engine/platform/prefs_store.h"
 #include "engine/platform/runtime_platform.h"
+#include "engine/platform/services.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/screen.h"
@@ -234,7 +235,7 @@ int RunPlay(const CommonOptions& common, const std::string& game, glm::ivec2 siz
         ck::Runtime& runtime = box ? box->GetRuntime() : runner->GetRuntime();
         ck::SdlInput input;  // after the session's input is installed, which clears the sources
         // Haptics rumble a game controller when one is connected (and log, as headless runs do).
-        auto headlessHaptics = ck::Haptics::Install(std::make_shared<ck::GamepadHaptics>());
+        auto headlessHaptics = ck::Services::Set<ck::Haptics>(std::make_shared<ck::GamepadHaptics>());
         renderer.Install(runtime);
         ck::Canvas::InstallOverlay(renderer);
 
@@ -254,7 +255,7 @@ int RunPlay(const CommonOptions& common, const std::string& game, glm::ivec2 siz
             if (spent < kShortestFrame) std::this_thread::sleep_for(kShortestFrame - spent);
         }
         post->Detach();
-        ck::Haptics::Install(std::move(headlessHaptics));
+        ck::Services::Set<ck::Haptics>(std::move(headlessHaptics));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "crowdkit: %s\n", e.what());
         return 1;
