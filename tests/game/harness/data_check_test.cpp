@@ -16,12 +16,15 @@
 namespace ck {
 namespace {
 
+// The check compiles the shaders on a GL context of its own: Mesa's libraries stay loaded after it.
 TEST(DataCheckTest, ShippedDataIsSound) {
+    testing::PrepareOffscreenGl();
     const auto problems = DataCheck::Problems();
     EXPECT_TRUE(problems.empty()) << problems.front();
 }
 
 TEST(DataCheckTest, BrokenFilesAreReportedOneLineEach) {
+    testing::PrepareOffscreenGl();
     testing::TempDir dir;
     const auto shipped = SettingsAssets::DataDir();
     for (const auto& entry : std::filesystem::directory_iterator(shipped))
