@@ -12,6 +12,7 @@
 #include "engine/core/data_error.h"
 #include "game/core/json_fields.h"
 #include "game/core/settings_assets.h"
+#include "game/runner/runner_screens.h"
 
 namespace ck {
 namespace {
@@ -211,7 +212,9 @@ RunnerSettings RunnerSettings::FromJson(const json& root) {
 }
 
 RunnerSettings RunnerSettings::Load(const std::string& file) {
-    return SettingsAssets::Load<RunnerSettings>(file);
+    RunnerSettings settings = SettingsAssets::Load<RunnerSettings>(file);
+    settings.screens.LoadLayouts(RunnerScreenBindings());
+    return settings;
 }
 
 }  // namespace ck
