@@ -11,7 +11,7 @@ CMAKE_GEN := -G Ninja
 BUILD := build
 PLAY_ARGS ?= play
 
-.PHONY: all deps release debug asan play test test-plain test-asan bench fuzz format golden clean
+.PHONY: all deps release debug asan play test test-plain test-asan bench fuzz soak format golden clean
 
 all: release
 
@@ -72,6 +72,17 @@ fuzz: deps
 	    [ -d fuzz/corpus/$$name ] && cp -n fuzz/corpus/$$name/* $$work/ 2>/dev/null; \
 	    echo "== $$name"; $$f -max_total_time=30 $$work || exit 1; \
 	done
+
+# The crash test at scale: a thousand writers killed mid-save, then a thousand levels of the bot on the
+# sanitized build. The normal suite runs the short version (20 kills, the golden runs' 20 levels).
+SOAK_KILLS ?= 1000
+SOAK_LEVELS ?= 1000
+soak: debug asan
+	CK_SAVE_CRASH_RUNS=$(SOAK_KILLS) $(BUILD)/debug/tests/ck_tests --gtest_filter='SaveCrash.*'
+	@dir=$$(mktemp -d); \
+	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	    $(BUILD)/asan/app/crowdkit sim --game runner --levels $(SOAK_LEVELS) --data-dir $$dir >$$dir/sim.log; \
+	status=$$?; tail -n 3 $$dir/sim.log; rm -rf $$dir; exit $$status
 
 # Records the golden runs anew (tests/golden): only on purpose, after a change meant to alter them.
 golden: release

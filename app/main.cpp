@@ -25,6 +25,7 @@
 #include "engine/platform/data_dir.h"
 #include "engine/platform/device.h"
 #include "engine/platform/prefs_store.h"
+#include "engine/platform/runtime_platform.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/screen.h"
@@ -94,7 +95,8 @@ int RunSim(const CommonOptions& common, std::int64_t frames, bool traceEvents) {
 }
 
 // Plays runner levels with the bot; `frames` caps the run when given.
-int RunRunnerSim(const CommonOptions& common, int levels, std::int64_t frames, bool traceEvents) {
+int RunRunnerSim(const CommonOptions& common, int levels, std::int64_t frames, bool traceEvents,
+                 ck::BotAdChoice ads) {
     if (!OpenStore(common.dataDir)) return 1;
     // Every haptic and clip of a level logs at info; the level lines are what a run is for.
     if (common.logLevel.empty()) ck::SetLogLevel("warn");
@@ -104,6 +106,7 @@ int RunRunnerSim(const CommonOptions& common, int levels, std::int64_t frames, b
     options.levels = levels;
     options.seed = common.seed;
     options.maxFrames = frames;
+    options.ads = ads;
     int result = 0;
     try {
         // The shipped clips, so sounds last as long as they do in the window; nothing is heard.
@@ -268,6 +271,12 @@ int main(int argc, char** argv) {
     app.add_option("--lang", language,
                    "the device language to show the game in, as its English name (e.g. German; default: from "
                    "the locale)");
+    std::string platform;
+    app.add_option(
+           "--platform", platform,
+           "the device to behave as: desktop (default), or a simulated android or ios phone (per-phone "
+           "keys, ad units, the restore button); also CROWDKIT_PLATFORM")
+        ->check(CLI::IsMember({"desktop", "android", "ios"}));
     std::string safeArea;
     app.add_option("--safe-area", safeArea,
                    "pixels a simulated notch or bar keeps free: TOP, TOP,BOTTOM or TOP,BOTTOM,LEFT,RIGHT");
@@ -290,6 +299,14 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"session", "runner"}));
     auto* levelsOption = sim->add_option("--levels", levels, "runner levels to play (with --game runner)")
                              ->check(CLI::Range(1, 100000));
+    std::string adChoice = "none";
+    auto* adsOption =
+        sim->add_option(
+               "--ads", adChoice,
+               "the bot's answer to every rewarded-ad offer (with --game runner): watch, skip, fail (the "
+               "network never fills) or none (no ad network; default); watch, skip and fail play on a "
+               "simulated android phone unless --platform names one")
+            ->check(CLI::IsMember({"watch", "skip", "fail", "none"}));
 
     auto* play = app.add_subcommand(
         "play", "play the crowd runner in a window: the lane buttons or the arrow keys steer, Escape quits");
@@ -341,6 +358,16 @@ int main(int argc, char** argv) {
                      language.c_str());
         return 2;
     }
+    if (!platform.empty()) {
+        ck::SetCurrentPlatform(*ck::ParseRuntimePlatform(platform));
+    } else if (const ck::PlatformSetting env = ck::PlatformFromEnvironment(); !env.error.empty()) {
+        std::fprintf(
+            stderr, "crowdkit: %.*s: %.*s\n", static_cast<int>(ck::PlatformEnvironmentVariable.size()),
+            ck::PlatformEnvironmentVariable.data(), static_cast<int>(env.error.size()), env.error.data());
+        return 2;
+    } else if (env.platform) {
+        ck::SetCurrentPlatform(*env.platform);
+    }
     if (!safeArea.empty()) {
         const ck::SafeAreaInsetsParse parsed = ck::Screen::ParseSafeAreaInsets(safeArea);
         if (!parsed.insets) {
@@ -359,10 +386,14 @@ int main(int argc, char** argv) {
         if (game == "runner") {
             // Without --frames the levels decide how long the run lasts.
             const std::int64_t cap = sim->count("--frames") > 0 ? frames : 0;
-            return RunRunnerSim(common, levels, cap, traceEvents);
+            const ck::BotAdChoice ads = adChoice == "watch"  ? ck::BotAdChoice::Watch
+                                        : adChoice == "skip" ? ck::BotAdChoice::Skip
+                                        : adChoice == "fail" ? ck::BotAdChoice::Fail
+                                                             : ck::BotAdChoice::None;
+            return RunRunnerSim(common, levels, cap, traceEvents, ads);
         }
-        if (levelsOption->count() > 0) {
-            std::fprintf(stderr, "crowdkit: --levels needs --game runner (see crowdkit --help)\n");
+        if (levelsOption->count() > 0 || adsOption->count() > 0) {
+            std::fprintf(stderr, "crowdkit: --levels and --ads need --game runner (see crowdkit --help)\n");
             return 2;
         }
         return RunSim(common, frames, traceEvents);

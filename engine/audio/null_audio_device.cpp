@@ -13,8 +13,8 @@ namespace ck {
 VoiceId NullAudioDevice::Play(const PlayRequest& request) {
     const VoiceSettings& s = request.settings;
     VoiceId id = nextVoice++;
-    plays.push_back(Played{id, request.clip->Name(), request.source, request.sourceObject, s.volume, s.pitch,
-                           request.oneShot, s.muted, s.loop});
+    plays.Push(Played{id, request.clip->Name(), request.source, request.sourceObject, s.volume, s.pitch,
+                      request.oneShot, s.muted, s.loop});
     Log("audio")->debug("{} '{}' on '{}' (volume {}, pitch {}{}{})", request.oneShot ? "one-shot" : "play",
                         request.clip->Name(), request.sourceObject, s.volume, s.pitch,
                         s.muted ? ", muted" : "", s.loop ? ", looping" : "");

@@ -4,11 +4,12 @@
 // of length 0 (no samples, no length given) ends at once. Tests and the bot read Plays().
 #pragma once
 
+#include <deque>
 #include <map>
 #include <string>
-#include <vector>
 
 #include "engine/audio/audio_device.h"
+#include "engine/core/recent_record.h"
 
 namespace ck {
 
@@ -32,9 +33,9 @@ public:
     void Stop(VoiceId voice) override;
     bool IsPlaying(VoiceId voice) const override;
 
-    // Every voice started, in order, until cleared.
-    const std::vector<Played>& Plays() const { return plays; }
-    void ClearPlays() { plays.clear(); }
+    // The voices started, in order, until cleared: the latest 1024 of them.
+    const std::deque<Played>& Plays() const { return plays.Entries(); }
+    void ClearPlays() { plays.Clear(); }
     // The current settings of a voice that is still playing, or nullptr.
     const VoiceSettings* Settings(VoiceId voice) const;
     // Voices still playing.
@@ -50,7 +51,7 @@ private:
     double Position(const Voice& voice, double now) const;
     bool Finished(const Voice& voice, double now) const;
 
-    std::vector<Played> plays;
+    RecentRecord<Played> plays;
     std::map<VoiceId, Voice> voices;
     VoiceId nextVoice = 1;
 };

@@ -39,7 +39,7 @@ std::shared_ptr<Haptics> Haptics::Install(std::shared_ptr<Haptics> backend) {
 }
 
 void HeadlessHaptics::Haptic(HapticKind kind, bool fallbackToVibration) {
-    requests.push_back(Request{kind, fallbackToVibration});
+    requests.Push(Request{kind, fallbackToVibration});
     // None is the first value past the playable kinds, so it falls out with any unknown value.
     auto index = static_cast<std::size_t>(kind);
     if (static_cast<int>(kind) < 0 || index >= KindCount) {

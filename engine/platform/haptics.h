@@ -7,9 +7,11 @@
 
 #include <array>
 #include <cstddef>
+#include <deque>
 #include <memory>
 #include <string_view>
-#include <vector>
+
+#include "engine/core/recent_record.h"
 
 namespace ck {
 
@@ -56,13 +58,13 @@ public:
     int Count(HapticKind kind) const;
     // Haptics played of every kind.
     int Played() const;
-    // Every call received, None and unknown kinds included.
-    const std::vector<Request>& Requests() const { return requests; }
+    // The calls received, None and unknown kinds included: the latest 1024 of them.
+    const std::deque<Request>& Requests() const { return requests.Entries(); }
 
 private:
     static constexpr std::size_t KindCount = 7;
     std::array<int, KindCount> counts{};
-    std::vector<Request> requests;
+    RecentRecord<Request> requests;
 };
 
 }  // namespace ck

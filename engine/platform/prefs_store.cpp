@@ -1,14 +1,20 @@
 // The SQLite-backed preferences store and the process-wide current store.
 #include "engine/platform/prefs_store.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <bit>
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <ctime>
 #include <limits>
 #include <system_error>
+#include <utility>
 
 #include "engine/core/log.h"
 
@@ -19,6 +25,13 @@ namespace {
 
 // Long enough to ride out a checkpoint by another connection, short enough not to hang a start-up.
 constexpr int kBusyTimeoutMs = 2000;
+
+// The log is checkpointed once it holds this many pages (a few saves of a few documents) instead of
+// SQLite's thousand, and cut back to the size limit when it restarts: it stays tens of kilobytes for a
+// store of that size rather than growing to megabytes, and a log that stays allocated lets saves go on
+// when the disk fills up. Checkpointing after every save would add a sync of the file to each.
+constexpr int kCheckpointPages = 16;
+constexpr int kJournalSizeLimit = 64 * 1024;
 
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value)";
@@ -32,6 +45,31 @@ const char* TypeName(int index) {
 bool IsDamage(int rc, bool schemaStep) {
     int primary = rc & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || (schemaStep && primary == SQLITE_ERROR);
+}
+
+bool IsDiskFull(sqlite3* db, int rc) {
+    const int error = sqlite3_system_errno(db);
+    return (rc & 0xff) == SQLITE_FULL || error == ENOSPC || error == EDQUOT;
+}
+
+// Errors of a folder that exists but that this process may not write.
+bool IsNotWritable(int error) {
+    return error == EROFS || error == EACCES || error == EPERM;
+}
+
+// "file:" URI of a path, for SQLite's query parameters.
+std::string FileUri(const fs::path& file, std::string_view query) {
+    std::string uri = "file:";
+    for (unsigned char c : fs::absolute(file).string()) {
+        if (c == '%' || c == '?' || c == '#' || c < 0x20 || c >= 0x7f) {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            uri += escaped;
+        } else {
+            uri += static_cast<char>(c);
+        }
+    }
+    return uri + "?" + std::string(query);
 }
 
 std::string UtcStamp() {
@@ -152,6 +190,7 @@ PrefsStore::PrefsStore() = default;
 
 PrefsStore::~PrefsStore() {
     Disconnect(false);
+    if (lockFd >= 0) ::close(lockFd);  // releases the lock, after the last write
 }
 
 std::unique_ptr<PrefsStore> PrefsStore::InMemory() {
@@ -179,10 +218,52 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const fs::path& file) {
     }
     std::unique_ptr<PrefsStore> store(new PrefsStore());
     store->path = file;
+
+    // The lock comes first: nothing, not even moving a damaged file aside, happens to a store that
+    // another running game has open.
+    const std::string lockFile = WithSuffix(file, ".lock").string();
+    store->lockFd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (store->lockFd < 0 && IsNotWritable(errno)) {
+        store->readOnly = true;
+        // A lock file left by an earlier run can still be taken for reading.
+        store->lockFd = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC);
+    } else if (store->lockFd < 0) {
+        log->error("cannot open the preferences store '{}': cannot create its lock file '{}': {}",
+                   file.string(), lockFile, std::strerror(errno));
+        return nullptr;
+    }
+    if (store->lockFd >= 0 && ::flock(store->lockFd, (store->readOnly ? LOCK_SH : LOCK_EX) | LOCK_NB) != 0) {
+        if (errno == EWOULDBLOCK)
+            log->error(
+                "the preferences store '{}' is in use by another running game (it holds '{}'); close that "
+                "one first, or give this one its own --data-dir",
+                file.string(), lockFile);
+        else
+            log->error("cannot lock the preferences store '{}' ('{}'): {}", file.string(), lockFile,
+                       std::strerror(errno));
+        return nullptr;
+    }
+
     bool damaged = false;
     std::string error;
-    if (store->Connect(file.string(), damaged, error)) return store;
-    store->Disconnect(true);
+    if (!store->readOnly) {
+        if (store->Connect(file.string(), damaged, error)) return store;
+        store->Disconnect(true);
+    }
+    if (store->readOnly) {
+        if (!store->ConnectReadOnly(damaged, error)) {
+            log->error(
+                "cannot read the preferences store '{}' (its folder cannot be written, so it cannot "
+                "be moved aside either): {}",
+                file.string(), error);
+            return nullptr;
+        }
+        log->warn(
+            "the preferences store '{}' cannot be written: playing with the progress it holds, but "
+            "nothing will be saved",
+            file.string());
+        return store;
+    }
     if (!damaged) {
         log->error("cannot open the preferences store '{}': {}", file.string(), error);
         return nullptr;
@@ -197,17 +278,83 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const fs::path& file) {
             file.string(), error, moveError);
         return nullptr;
     }
-    log->error("the preferences store '{}' is unreadable ({}); kept it as '{}' and started a fresh store",
-               file.string(), error, aside.string());
 
-    store.reset(new PrefsStore());
-    store->path = file;
-    if (!store->Connect(file.string(), damaged, error)) {
-        store->Disconnect(true);
-        log->error("cannot create a fresh preferences store '{}': {}", file.string(), error);
+    // The fresh store keeps the lock the damaged one was opened under.
+    std::unique_ptr<PrefsStore> fresh(new PrefsStore());
+    fresh->path = file;
+    fresh->lockFd = std::exchange(store->lockFd, -1);
+    std::string freshError;
+    if (!fresh->Connect(file.string(), damaged, freshError)) {
+        fresh->Disconnect(true);
+        log->error(
+            "the preferences store '{}' is unreadable ({}); kept it as '{}' but cannot create a fresh "
+            "store: {}",
+            file.string(), error, aside.string(), freshError);
         return nullptr;
     }
-    return store;
+    const std::size_t recovered = fresh->Recover(aside);
+    log->error(
+        "the preferences store '{}' is unreadable ({}); kept it as '{}' and started a fresh store with the "
+        "{} "
+        "{} still readable in it",
+        file.string(), error, aside.string(), recovered, recovered == 1 ? "entry" : "entries");
+    return fresh;
+}
+
+std::size_t PrefsStore::Recover(const fs::path& aside) {
+    sqlite3* old = nullptr;
+    // Read-only, and no checkpoint on close: the damaged file and its log stay exactly as they were.
+    int rc =
+        sqlite3_open_v2(aside.string().c_str(), &old, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    Values found;
+    if (rc == SQLITE_OK) {
+        sqlite3_db_config(old, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        int skipped = 0;
+        // Whatever ends the scan (the damage itself, most likely), the rows read up to it are kept.
+        ReadRows(old, found, false, skipped);
+    }
+    sqlite3_close_v2(old);
+    for (auto& [key, value] : found)
+        Put(key, std::move(value));
+    // Not committed now, the entries stay pending for the first save.
+    if (!found.empty()) (void)Save();
+    return found.size();
+}
+
+bool PrefsStore::ConnectReadOnly(bool& damaged, std::string& error) {
+    damaged = false;
+    std::error_code ec;
+    if (!fs::exists(path, ec)) return true;  // nothing stored yet, and nothing can be
+    // A store in WAL mode is read through its -shm file; where that cannot be made (a read-only folder
+    // after a clean exit removed it), the file alone holds every commit and is read as immutable.
+    int rc = sqlite3_open_v2(path.string().c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    std::string check;
+    if (rc == SQLITE_OK) rc = Run(db, "PRAGMA integrity_check", &check);
+    if (rc != SQLITE_OK && !fs::exists(WithSuffix(path, "-wal"), ec)) {
+        Disconnect(true);
+        rc = sqlite3_open_v2(FileUri(path, "immutable=1").c_str(), &db,
+                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+        if (rc == SQLITE_OK) rc = Run(db, "PRAGMA integrity_check", &check);
+    }
+    if (rc == SQLITE_OK && check != "ok") {
+        error = "integrity check: " + check;
+        damaged = true;
+    } else if (rc != SQLITE_OK) {
+        error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        damaged = IsDamage(rc, false);
+    } else {
+        std::string tables;
+        rc = Run(db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'", &tables);
+        int skipped = 0;
+        if (rc == SQLITE_OK && tables == "1" && (rc = ReadRows(db, values, true, skipped)) != SQLITE_DONE) {
+            error = sqlite3_errmsg(db);
+            damaged = IsDamage(rc, true);
+        } else if (rc != SQLITE_OK && rc != SQLITE_DONE) {
+            error = sqlite3_errmsg(db);
+        }
+    }
+    Disconnect(true);
+    return error.empty();
 }
 
 bool PrefsStore::Connect(const std::string& target, bool& damaged, std::string& error) {
@@ -220,13 +367,21 @@ bool PrefsStore::Connect(const std::string& target, bool& damaged, std::string& 
         return false;
     };
     if (rc != SQLITE_OK) return failed(rc, false);
+    if (target != ":memory:" && sqlite3_db_readonly(db, "main") == 1) {
+        // A file this process may not write (another user's, a read-only file) is read another way.
+        readOnly = true;
+        error = "the file cannot be written";
+        return false;
+    }
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
 
     // Everything up to the switch to the write-ahead log only reads, except creating the table in a file
     // that lacks it: a file found unreadable is moved aside exactly as it was.
+    // The full check: the quick one misses an index that disagrees with its table, which breaks lookups
+    // and every later write of the keys it lost.
     std::string check;
-    if ((rc = Run(db, "PRAGMA quick_check", &check)) != SQLITE_OK) return failed(rc, false);
+    if ((rc = Run(db, "PRAGMA integrity_check", &check)) != SQLITE_OK) return failed(rc, false);
     if (check != "ok") {
         error = "integrity check: " + check;
         damaged = true;
@@ -242,12 +397,26 @@ bool PrefsStore::Connect(const std::string& target, bool& damaged, std::string& 
     if (mode != "wal" && target != ":memory:")
         Log("prefs")->warn("'{}' cannot use a write-ahead log here; journal mode is '{}'", target, mode);
     if ((rc = Run(db, "PRAGMA synchronous=FULL")) != SQLITE_OK) return failed(rc, false);
+    const std::string limit = "PRAGMA journal_size_limit=" + std::to_string(kJournalSizeLimit);
+    if ((rc = Run(db, limit.c_str())) != SQLITE_OK) return failed(rc, false);
+    if ((rc = sqlite3_wal_autocheckpoint(db, kCheckpointPages)) != SQLITE_OK) return failed(rc, false);
     return true;
 }
 
 bool PrefsStore::LoadRows(bool& damaged, std::string& error) {
+    int skipped = 0;
+    int rc = ReadRows(db, values, true, skipped);
+    if (rc != SQLITE_DONE) {
+        error = sqlite3_errmsg(db);
+        damaged = IsDamage(rc, true);
+    }
+    return rc == SQLITE_DONE;
+}
+
+int PrefsStore::ReadRows(sqlite3* from, Values& into, bool warn, int& skipped) const {
     sqlite3_stmt* select = nullptr;
-    int rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &select, nullptr);
+    // The table itself, not its key index: after damage to the index the table may still hold it all.
+    int rc = sqlite3_prepare_v2(from, "SELECT key, type, value FROM prefs NOT INDEXED", -1, &select, nullptr);
     while (rc == SQLITE_OK || rc == SQLITE_ROW) {
         rc = sqlite3_step(select);
         if (rc != SQLITE_ROW) break;
@@ -260,30 +429,28 @@ bool PrefsStore::LoadRows(bool& damaged, std::string& error) {
         if (type == "int" && storage == SQLITE_INTEGER) {
             sqlite3_int64 v = sqlite3_column_int64(select, 2);
             if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) {
-                values.insert_or_assign(std::move(key), Value(static_cast<int>(v)));
+                into.insert_or_assign(std::move(key), Value(static_cast<int>(v)));
                 continue;
             }
         } else if (type == "float" && (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)) {
-            values.insert_or_assign(std::move(key),
-                                    Value(static_cast<float>(sqlite3_column_double(select, 2))));
+            into.insert_or_assign(std::move(key),
+                                  Value(static_cast<float>(sqlite3_column_double(select, 2))));
             continue;
         } else if (type == "string" && storage == SQLITE_TEXT) {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 2));
-            values.insert_or_assign(
+            into.insert_or_assign(
                 std::move(key),
                 Value(std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(select, 2)))));
             continue;
         }
         // One odd row is no reason to give up the rest: it stays in the file, unread, until overwritten.
-        Log("prefs")->warn("'{}': ignored the entry '{}' (type '{}' does not match its stored value)",
-                           Describe(), key, type);
-    }
-    if (rc != SQLITE_DONE) {
-        error = sqlite3_errmsg(db);
-        damaged = IsDamage(rc, true);
+        ++skipped;
+        if (warn)
+            Log("prefs")->warn("'{}': ignored the entry '{}' (type '{}' does not match its stored value)",
+                               Describe(), key, type);
     }
     sqlite3_finalize(select);
-    return rc == SQLITE_DONE;
+    return rc;
 }
 
 void PrefsStore::Disconnect(bool keepJournal) {
@@ -375,24 +542,35 @@ bool PrefsStore::IsDirty() const {
 }
 
 bool PrefsStore::Save() {
-    if (!IsDirty()) return true;
+    if (!IsDirty() || readOnly) return true;
     auto& s = *statements;
     std::string error;
-    auto fail = [&](std::string_view step, std::string_view key) {
+    auto fail = [&](int rc, std::string_view step, std::string_view key) {
+        const bool full = IsDiskFull(db, rc);
         if (!sqlite3_get_autocommit(db)) {
             std::string ignored;
             StepOnce(db, s.rollback, ignored);
         }
-        Log("prefs")->error("'{}': saving failed at {}{}{}: {}; the changes stay pending", Describe(), step,
-                            key.empty() ? "" : " of ", key, error);
+        if (full && diskFull) return false;  // said already; the player hears it once, not at every level
+        diskFull = full;
+        if (full)
+            Log("prefs")->error(
+                "'{}': the disk is full ({}); the progress is kept in memory and saved as soon as there is "
+                "room again",
+                Describe(), error);
+        else
+            Log("prefs")->error("'{}': saving failed at {}{}{}: {}; the changes stay pending", Describe(),
+                                step, key.empty() ? "" : " of ", key, error);
         return false;
     };
 
-    if (StepOnce(db, s.begin, error) != SQLITE_DONE) return fail("the start of the transaction", {});
-    if (clearAll && StepOnce(db, s.deleteAll, error) != SQLITE_DONE) return fail("deleting every key", {});
+    int rc = StepOnce(db, s.begin, error);
+    if (rc != SQLITE_DONE) return fail(rc, "the start of the transaction", {});
+    if (clearAll && (rc = StepOnce(db, s.deleteAll, error)) != SQLITE_DONE)
+        return fail(rc, "deleting every key", {});
     for (const auto& key : deleted) {
         BindText(s.deleteOne, 1, key);
-        if (StepOnce(db, s.deleteOne, error) != SQLITE_DONE) return fail("deleting", key);
+        if ((rc = StepOnce(db, s.deleteOne, error)) != SQLITE_DONE) return fail(rc, "deleting", key);
     }
     for (const auto& key : dirty) {
         const Value& value = values.find(key)->second;
@@ -404,14 +582,16 @@ bool PrefsStore::Save() {
             sqlite3_bind_double(s.upsert, 3, *f);
         else
             BindText(s.upsert, 3, std::get<std::string>(value));
-        if (StepOnce(db, s.upsert, error) != SQLITE_DONE) return fail("writing", key);
+        if ((rc = StepOnce(db, s.upsert, error)) != SQLITE_DONE) return fail(rc, "writing", key);
     }
-    if (StepOnce(db, s.commit, error) != SQLITE_DONE) return fail("the commit", {});
+    if ((rc = StepOnce(db, s.commit, error)) != SQLITE_DONE) return fail(rc, "the commit", {});
 
     dirty.clear();
     deleted.clear();
     clearAll = false;
     ++commits;
+    if (std::exchange(diskFull, false))
+        Log("prefs")->info("'{}': saved again, the progress is on disk", Describe());
     return true;
 }
 

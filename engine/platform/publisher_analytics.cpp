@@ -8,15 +8,15 @@
 namespace ck {
 
 namespace {
-std::vector<PublisherAnalytics::Call>& Record() {
-    static std::vector<PublisherAnalytics::Call> calls;
+RecentRecord<PublisherAnalytics::Call>& Record() {
+    static RecentRecord<PublisherAnalytics::Call> calls;
     return calls;
 }
 }  // namespace
 
 void PublisherAnalytics::OnGameStarted(std::string levelNumber) {
     Log("publisher")->info("game started, level {}", levelNumber);
-    Record().push_back(Call{Call::Kind::GameStarted, std::move(levelNumber), false, 0, std::nullopt});
+    Record().Push(Call{Call::Kind::GameStarted, std::move(levelNumber), false, 0, std::nullopt});
 }
 
 void PublisherAnalytics::OnGameFinished(bool levelComplete, int score,
@@ -28,19 +28,19 @@ void PublisherAnalytics::OnGameFinished(bool levelComplete, int score,
     Log("publisher")
         ->info("game finished, {}, score {}{}", levelComplete ? "complete" : "not complete", score,
                properties);
-    Record().push_back(Call{Call::Kind::GameFinished,
-                            {},
-                            levelComplete,
-                            score,
-                            eventProperties ? std::optional(*eventProperties) : std::nullopt});
+    Record().Push(Call{Call::Kind::GameFinished,
+                       {},
+                       levelComplete,
+                       score,
+                       eventProperties ? std::optional(*eventProperties) : std::nullopt});
 }
 
-const std::vector<PublisherAnalytics::Call>& PublisherAnalytics::Calls() {
-    return Record();
+const std::deque<PublisherAnalytics::Call>& PublisherAnalytics::Calls() {
+    return Record().Entries();
 }
 
 void PublisherAnalytics::ClearCalls() {
-    Record().clear();
+    Record().Clear();
 }
 
 }  // namespace ck

@@ -4,10 +4,12 @@
 // and the bot read. Nothing the kit does returns anything to the game. Main thread only.
 #pragma once
 
+#include <deque>
 #include <map>
 #include <optional>
 #include <string>
-#include <vector>
+
+#include "engine/core/recent_record.h"
 
 namespace ck {
 
@@ -29,8 +31,8 @@ public:
     static void OnGameFinished(bool levelComplete, int score,
                                const std::map<std::string, std::string>* eventProperties);
 
-    // Every call since the process started or the record was last cleared, in order.
-    static const std::vector<Call>& Calls();
+    // The calls since the process started or the record was last cleared, in order: the latest 1024.
+    static const std::deque<Call>& Calls();
     static void ClearCalls();
 };
 

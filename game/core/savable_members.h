@@ -87,6 +87,28 @@ bool ValueFromJson(const nlohmann::ordered_json& json, T& out) {
 
 }  // namespace detail
 
+// What reading one stored element found wrong, if anything.
+struct SavableReadProblem {
+    enum class Kind {
+        None,
+        OutOfRange,  // a value of the right type but outside its range: the savable keeps its default
+        Unreadable,  // the element cannot be taken as its class at all
+    };
+    Kind kind = Kind::None;
+    std::string what;
+
+    static SavableReadProblem Unreadable(std::string what) { return {Kind::Unreadable, std::move(what)}; }
+};
+
+// A single-value savable may bound what it accepts from storage with `static constexpr ValueType
+// MinValue, MaxValue`: the game never stores anything outside them, so a stored value outside is damage
+// or tampering, and would break what is computed from it (a level number one past the largest int).
+template <class S>
+concept Bounded = SingleValued<S> && requires {
+    { S::MinValue } -> std::convertible_to<typename S::ValueType>;
+    { S::MaxValue } -> std::convertible_to<typename S::ValueType>;
+};
+
 // The member codec of each kind of savable. Member names follow the persisted member's name with its
 // first letter upper-cased: `Value` stays "Value", `dictionary` becomes "Dictionary".
 struct SavableMembers {
@@ -105,9 +127,9 @@ struct SavableMembers {
     }
 
     // Assigns the stored members to a freshly created savable (which raises nothing) and leaves it
-    // initialized. Returns what was wrong, or an empty string.
+    // initialized. Returns what was wrong, if anything.
     template <class S>
-    static std::string Read(Savable& savable, const nlohmann::ordered_json& element) {
+    static SavableReadProblem Read(Savable& savable, const nlohmann::ordered_json& element) {
         if constexpr (SingleValued<S>) {
             auto& self = static_cast<S&>(savable);
             auto it = element.find("Value");
@@ -119,7 +141,16 @@ struct SavableMembers {
             }
             typename S::ValueType value{};
             if (!detail::ValueFromJson(*it, value))
-                return "\"Value\" is " + std::string(it->type_name()) + ", not the type the savable holds";
+                return SavableReadProblem::Unreadable("\"Value\" is " + std::string(it->type_name()) +
+                                                      ", not the type the savable holds");
+            if constexpr (Bounded<S>) {
+                if (value < S::MinValue || value > S::MaxValue) {
+                    (void)self.Value();
+                    return {SavableReadProblem::Kind::OutOfRange, "\"Value\" " + it->dump() + " is outside " +
+                                                                      std::to_string(S::MinValue) + " to " +
+                                                                      std::to_string(S::MaxValue)};
+                }
+            }
             self.SetValue(std::move(value));
             return {};
         } else {
@@ -129,12 +160,14 @@ struct SavableMembers {
             auto it = element.find("Dictionary");
             if (it == element.end() || it->is_null()) return {};
             if (!it->is_object())
-                return "\"Dictionary\" is " + std::string(it->type_name()) + ", not an object";
+                return SavableReadProblem::Unreadable("\"Dictionary\" is " + std::string(it->type_name()) +
+                                                      ", not an object");
             for (const auto& [key, stored] : it->items()) {
                 typename S::MappedType value{};
                 if (!detail::ValueFromJson(stored, value))
-                    return "the entry \"" + key + "\" of \"Dictionary\" is " +
-                           std::string(stored.type_name()) + ", not the type the dictionary holds";
+                    return SavableReadProblem::Unreadable("the entry \"" + key + "\" of \"Dictionary\" is " +
+                                                          std::string(stored.type_name()) +
+                                                          ", not the type the dictionary holds");
                 dictionary.insert_or_assign(key, std::move(value));
             }
             return {};

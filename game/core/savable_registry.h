@@ -22,7 +22,7 @@ public:
         std::type_index type;
         std::shared_ptr<Savable> (*create)();
         void (*write)(const Savable&, nlohmann::ordered_json& element);
-        std::string (*read)(Savable&, const nlohmann::ordered_json& element);
+        SavableReadProblem (*read)(Savable&, const nlohmann::ordered_json& element);
     };
 
     // The registry, holding the game's savables (RegisterGameSavables) from its first use on.

@@ -81,6 +81,9 @@ SavableList SavableSetSerializer::Deserialize() const {
     }
 
     SavableList savables;
+    // What the next write will not keep as it is stored: reported in one line, with one copy.
+    std::vector<std::string> unknownTypes;
+    std::vector<std::string> outOfRange;
     std::size_t index = 0;
     for (const auto& element : document) {
         const std::string where = "element " + std::to_string(index++);
@@ -101,22 +104,44 @@ SavableList SavableSetSerializer::Deserialize() const {
         const auto* entry = module == ModuleName ? config.registry->FindByName(className) : nullptr;
         if (!entry) {
             // A class that was renamed or retired: the rest of the document still loads.
-            Log("save")->warn(
-                "'{}': skipped {} of unknown type '{}'; it is dropped the next time the set is written", key,
-                where, tagText);
+            unknownTypes.push_back(tagText);
             continue;
         }
         auto savable = entry->create();
-        if (auto problem = entry->read(*savable, element); !problem.empty()) {
-            KeepUnreadable(text, where + " (" + entry->name + "): " + problem);
+        auto problem = entry->read(*savable, element);
+        if (problem.kind == SavableReadProblem::Kind::Unreadable) {
+            KeepUnreadable(text, where + " (" + entry->name + "): " + problem.what);
             return {};
         }
+        if (problem.kind == SavableReadProblem::Kind::OutOfRange)
+            outOfRange.push_back(where + " (" + entry->name + "): " + problem.what);
         savables.push_back(std::move(savable));
+    }
+    if (!unknownTypes.empty() || !outOfRange.empty()) {
+        std::string what;
+        if (!unknownTypes.empty()) {
+            what = std::to_string(unknownTypes.size()) +
+                   (unknownTypes.size() == 1 ? " element" : " elements") + " of unknown type (first '" +
+                   unknownTypes.front() + "') will be dropped at the next write";
+        }
+        if (!outOfRange.empty()) {
+            if (!what.empty()) what += "; ";
+            what += std::to_string(outOfRange.size()) +
+                    (outOfRange.size() == 1 ? " value is" : " values are") + " out of range and start at " +
+                    (outOfRange.size() == 1 ? "its" : "their") + " default (first " + outOfRange.front() +
+                    ")";
+        }
+        KeepAside(text, what, false);
     }
     return savables;
 }
 
 void SavableSetSerializer::KeepUnreadable(const std::string& text, const std::string& reason) const {
+    KeepAside(text, "the stored document cannot be read (" + reason + ")", true);
+}
+
+void SavableSetSerializer::KeepAside(const std::string& text, const std::string& what,
+                                     bool unreadable) const {
     auto& store = Preferences();
     std::string sideKey = key + ".unreadable";
     for (int n = 1; store.HasKey(sideKey); ++n) {
@@ -126,9 +151,13 @@ void SavableSetSerializer::KeepUnreadable(const std::string& text, const std::st
     }
     store.SetString(sideKey, text);
     const bool kept = store.Save();
-    Log("save")->error(
-        "'{}': the stored document cannot be read ({}); {} '{}' and started the set empty", key, reason,
-        kept ? "kept its text under" : "could not commit its text yet, pending under", sideKey);
+    const std::string copy =
+        std::string(kept ? "kept its text under" : "could not commit its text yet, pending under") + " '" +
+        sideKey + "'";
+    if (unreadable)
+        Log("save")->error("'{}': {}; {} and started the set empty", key, what, copy);
+    else
+        Log("save")->warn("'{}': {}; {}", key, what, copy);
 }
 
 }  // namespace ck

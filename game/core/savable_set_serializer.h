@@ -27,11 +27,13 @@ public:
     // commit failed; the store has logged why and keeps the document pending for its next Save.
     bool Serialize(const SavableList& savables) const;
 
-    // Reads the document under the key (absent: an empty set). Elements whose type tag names no known
-    // savable class are skipped with a warning. A document that cannot be read at all (not a JSON array,
-    // an element without a type tag, a member of the wrong type) yields an empty set; its text is first
-    // kept under "<key>.unreadable" (or "<key>.unreadable.<n>" if that is taken) and committed, so the
-    // player's data is never lost by the next write.
+    // Reads the document under the key (absent: an empty set). A document that cannot be read at all
+    // (not a JSON array, an element without a type tag, a member of the wrong type) yields an empty set;
+    // its text is first kept under "<key>.unreadable" (or "<key>.unreadable.<n>" if that is taken) and
+    // committed, so the player's data is never lost by the next write. The same copy, with one warning for
+    // the whole document, is kept when some elements load but the next write will not store them as they
+    // are: elements whose type tag names no known savable class (skipped), and values outside their
+    // savable's range (which start at the savable's default).
     SavableList Deserialize() const;
 
     const std::string& Key() const { return key; }
@@ -43,6 +45,9 @@ private:
     static std::unique_ptr<const Settings> settings;
 
     void KeepUnreadable(const std::string& text, const std::string& reason) const;
+    // Copies `text` under the first free side key (or the one holding it already), commits, and logs
+    // `what` with where the copy went: an error if the set starts empty, else a warning.
+    void KeepAside(const std::string& text, const std::string& what, bool unreadable) const;
 
     std::string key;
 };

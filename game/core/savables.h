@@ -1,6 +1,7 @@
 // The game's savables: what the game state and the settings remember between runs.
 #pragma once
 
+#include <limits>
 #include <string>
 
 #include "game/core/dictionary_savable.h"
@@ -12,11 +13,27 @@ class SavableRegistry;
 
 // Game state -------------------------------------------------------------------------------------------
 
-class LevelIndexSavable : public SingleValueSavable<int> {};
+// The ranges below bound what is read back from storage (and where the game itself stops counting).
 
-class CurrencySavable : public SingleValueSavable<int> {};
+class LevelIndexSavable : public SingleValueSavable<int> {
+public:
+    // Far beyond any player, and far enough from the largest int for the level number shown.
+    static constexpr int MinValue = 0;
+    static constexpr int MaxValue = 999'999'999;
+};
 
-class RewardProgressSavable : public SingleValueSavable<int> {};
+class CurrencySavable : public SingleValueSavable<int> {
+public:
+    static constexpr int MinValue = 0;
+    static constexpr int MaxValue = std::numeric_limits<int>::max();
+};
+
+// Percent towards the next reward; full at 100.
+class RewardProgressSavable : public SingleValueSavable<int> {
+public:
+    static constexpr int MinValue = 0;
+    static constexpr int MaxValue = 100;
+};
 
 class PolicyAcceptedSavable : public SingleValueSavable<bool> {};
 

@@ -2,8 +2,16 @@
 #include "game/frame/screen_bindings.h"
 
 #include <cmath>
+#include <type_traits>
 
 #include "engine/ui/ui.h"
+#include "game/ads/ads_messages.h"
+#include "game/ads/fake_ad_button.h"
+#include "game/ads/fake_ad_panel.h"
+#include "game/ads/fake_ads_toggle.h"
+#include "game/ads/iap_restore_button.h"
+#include "game/ads/mediation_debug_button.h"
+#include "game/ads/no_ads_button.h"
 #include "game/core/events.h"
 #include "game/feedback/score_feedback_message.h"
 #include "game/frame/screen_settings.h"
@@ -35,8 +43,11 @@ using Kind = ScreenBindings::FieldKind;
 template <class P, class T>
 Field Take(Kind kind, Ref<T> P::*member) {
     return {kind, [kind, member](Panel& p, GameObject& e) {
-                T* found = kind == Kind::Toggle ? e.GetComponentInChildren<T>(true) : e.GetComponent<T>();
-                static_cast<P&>(p).*member = found;
+                if constexpr (std::is_same_v<T, GameObject>)
+                    static_cast<P&>(p).*member = &e;
+                else
+                    static_cast<P&>(p).*member =
+                        kind == Kind::Toggle ? e.GetComponentInChildren<T>(true) : e.GetComponent<T>();
             }};
 }
 
@@ -120,9 +131,21 @@ const ScreenBindings& ScreenBindings::Frame() {
                                   }}}};
         b.AddPanel<LevelTransitionPanel>("LevelTransitionPanel");
 
-        b.actions["openSettings"] = [](GameObject& button) { button.AddComponent<SettingsButton>(); };
-        b.actions["openPrivacyPolicy"] = [](GameObject& button) { button.AddComponent<PolicyButton>(); };
-        b.actions["openTerms"] = [](GameObject& button) { button.AddComponent<TermsButton>(); };
+        b.AddPanel<AdsMessages>("AdsMessages");
+        b.panels["AdsMessages"].fields = {
+            {"notReadyMessage", Take(Kind::Object, &AdsMessages::notReadyMessage)},
+            {"noConnectionMessage", Take(Kind::Object, &AdsMessages::noConnectionMessage)}};
+        b.AddPanel<FakeAdPanel>("FakeAdPanel");
+        b.panels["FakeAdPanel"].fields = {
+            {"interstitialAd", Take(Kind::Object, &FakeAdPanel::interstitialAd)},
+            {"rewardedAd", Take(Kind::Object, &FakeAdPanel::rewardedAd)}};
+
+        b.AddComponentAction<SettingsButton>("openSettings");
+        b.AddComponentAction<PolicyButton>("openPrivacyPolicy");
+        b.AddComponentAction<TermsButton>("openTerms");
+        b.AddComponentAction<NoAdsButton>("buyNoAds");
+        b.AddComponentAction<IAPRestoreButton>("restorePurchases");
+        b.AddComponentAction<MediationDebugButton>("openAdDiagnostics");
         b.actions["backToHome"] = [](GameObject& button) {
             button.GetComponent<Button>()->OnClick().AddListener([] { BackToHomeRequested().Invoke(); });
         };
@@ -154,6 +177,23 @@ const ScreenBindings& ScreenBindings::Frame() {
                 jump.vibrationsEnabled = args.Bool("vibrationsEnabled");
                 jump.particleTemplate = args.Template("particleTemplate");
             }};
+        // A switch of the simulated ads (on a switch: its toggle's object).
+        b.AddComponentBehaviour<FakeAdsToggle>("FakeAdsToggle");
+        // A button of the simulated ad screen: the outcome it reports for its type of ad.
+        b.behaviours["FakeAdButton"] = {
+            {{"adType", ParamKind::Name}, {"adResult", ParamKind::Name}},
+            [](GameObject& element, const Args& args) {
+                auto& fake = element.AddComponent<FakeAdButton>();
+                fake.adType = args.Name("adType") == "Interstitial" ? AdType::Interstitial : AdType::Rewarded;
+                const std::string result = args.Name("adResult");
+                fake.adResult = result == "NoConnection" ? AdResult::NoConnection
+                                : result == "NotReady"   ? AdResult::NotReady
+                                : result == "Skipped"    ? AdResult::Skipped
+                                                         : AdResult::Watched;
+            },
+            true,
+            {{"adType", {"Interstitial", "Rewarded"}},
+             {"adResult", {"NoConnection", "NotReady", "Skipped", "Watched"}}}};
         b.behaviours["ScoreFeedbackMessage"] = {
             {{"graphicTemplate", ParamKind::Widget}}, [](GameObject& element, const Args& args) {
                 auto& popups = element.AddComponent<ScoreFeedbackMessage>();

@@ -31,6 +31,7 @@ public:
         Text,       // the element's text, or its "Label" child's (a text button's)
         Counter,    // a Counter added to the element
         Animation,  // the UIAnimation among the element's components
+        Object,     // the element's object
     };
     struct Field {
         FieldKind kind;
@@ -51,6 +52,7 @@ public:
         Bool,
         Element,  // the path of an element built before it in the same screen ("Wallet/Coin")
         Widget,   // a widget the component copies (a template)
+        Name,     // one of the behaviour's choices for it
     };
     // The parameters as the builder resolves them.
     class Args {
@@ -60,10 +62,14 @@ public:
         virtual bool Bool(const std::string& name) const = 0;
         virtual RectTransform& Element(const std::string& name) const = 0;
         virtual Prefab Template(const std::string& name) const = 0;
+        virtual std::string Name(const std::string& name) const = 0;
     };
     struct Behaviour {
         std::map<std::string, ParamKind, std::less<>> params;  // every one required
         std::function<void(GameObject& element, const Args& args)> add;
+        // The button it sits on is bound by it (it handles the clicks itself).
+        bool handlesClicks = false;
+        std::map<std::string, std::vector<std::string>, std::less<>> choices;  // of its Name parameters
     };
 
     // A button's click handler, attached to the button's object.
@@ -88,8 +94,14 @@ public:
 
     // A component added as it is, with no parameters.
     template <class C>
-    void AddComponentBehaviour(const std::string& name) {
-        behaviours[name] = Behaviour{{}, [](GameObject& element, const Args&) { element.AddComponent<C>(); }};
+    void AddComponentBehaviour(const std::string& name, bool handlesClicks = false) {
+        behaviours[name] = Behaviour{
+            {}, [](GameObject& element, const Args&) { element.AddComponent<C>(); }, handlesClicks, {}};
+    }
+    // A handler that is a component on the button's object.
+    template <class C>
+    void AddComponentAction(const std::string& name) {
+        actions[name] = [](GameObject& button) { button.AddComponent<C>(); };
     }
 
     // The text an element shows: its own, or its label's (a text button's).

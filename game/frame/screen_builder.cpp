@@ -1,6 +1,7 @@
 // Turning layouts into UI objects.
 #include "game/frame/screen_builder.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "game/frame/switch_knob.h"
@@ -43,6 +44,9 @@ public:
             throw std::runtime_error(file + ": " + behaviour.type + "." + name + ": no element \"" + path +
                                      "\" built before it in this screen");
         return *element;
+    }
+    std::string Name(const std::string& name) const override {
+        return behaviour.params.at(name).get<std::string>();
     }
     Prefab Template(const std::string& name) const override {
         for (std::size_t i = 0; i < behaviour.templateParams.size(); ++i)
@@ -97,7 +101,8 @@ Panel* ScreenBuilder::Build(RectTransform& safeArea, const ScreenLayout& layout)
         auto& group = content.GetGameObject().AddComponent<CanvasGroup>();
         context.panel = &found->second.create(root.GetGameObject());
         context.panel->content = &group;
-        context.panel->animationDuration = settings.panelAnimationDuration;
+        context.panel->animationDuration =
+            layout.animationDuration >= 0.0f ? layout.animationDuration : settings.panelAnimationDuration;
         if (found->second.configure) found->second.configure(*context.panel, settings);
         context.root = &content;
     }
@@ -118,6 +123,10 @@ void ScreenBuilder::Behave(GameObject& element, const ScreenWidget::Behaviour& b
 }
 
 void ScreenBuilder::Widget(RectTransform& parent, const ScreenWidget& w, const Context& context) const {
+    auto has = [&](const std::string& c) {
+        return std::find(conditions.begin(), conditions.end(), c) != conditions.end();
+    };
+    if ((!w.when.empty() && !has(w.when)) || (!w.unless.empty() && has(w.unless))) return;
     RectTransform* element = nullptr;
     if (w.type == "card") {
         // A shadow below the card lifts it off the screen.
@@ -157,8 +166,10 @@ void ScreenBuilder::Widget(RectTransform& parent, const ScreenWidget& w, const C
     fields(true);
     for (const ScreenWidget& child : w.children)
         Widget(inner, child, context);
+    // A switch's behaviours go with its toggle.
+    Toggle* toggle = w.type == "switch" ? go.GetComponentInChildren<Toggle>(true) : nullptr;
     for (const ScreenWidget::Behaviour& b : w.behaviours)
-        Behave(go, b, context);
+        Behave(toggle ? toggle->GetGameObject() : go, b, context);
     if (w.button) {
         Button& button = go.AddComponent<Button>();
         button.SetTargetGraphic(go.GetComponent<Graphic>());

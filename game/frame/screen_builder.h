@@ -6,6 +6,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -21,8 +23,10 @@ class Panel;
 
 class ScreenBuilder {
 public:
-    ScreenBuilder(Scene& scene, const ScreenSettings& settings, const ScreenBindings& bindings)
-        : scene(scene), settings(settings), bindings(bindings) {}
+    // `conditions`: what the game has, for the widgets built only with or without it ("ads").
+    ScreenBuilder(Scene& scene, const ScreenSettings& settings, const ScreenBindings& bindings,
+                  std::vector<std::string> conditions = {})
+        : scene(scene), settings(settings), bindings(bindings), conditions(std::move(conditions)) {}
 
     const ScreenStyle& Style() const { return settings.style; }
 
@@ -66,6 +70,7 @@ private:
     Scene& scene;
     const ScreenSettings& settings;
     const ScreenBindings& bindings;
+    std::vector<std::string> conditions;
 };
 
 }  // namespace ck

@@ -18,8 +18,9 @@ using namespace json_fields;
 constexpr int kMaxDepth = 16;  // of widgets in widgets, "like" chains and parts in parts
 
 // The members every widget may have, and those of each type.
-const std::vector<std::string_view> kCommon = {"type", "name",     "fill",       "anchor", "position",
-                                               "size", "children", "behaviours", "bind",   "action"};
+const std::vector<std::string_view> kCommon = {"type",     "name",   "fill",     "anchor",
+                                               "position", "size",   "children", "behaviours",
+                                               "bind",     "action", "when",     "unless"};
 const std::vector<std::pair<std::string_view, std::vector<std::string_view>>> kTypes = {
     {"group", {}},
     {"image", {"color", "radius", "pill", "raycast", "button"}},
@@ -208,15 +209,20 @@ public:
             w.textColor = Color(need("textColor"), at("textColor"));
         }
 
+        if (has("when")) w.when = String(j["when"], at("when"), false, 100);
+        if (has("unless")) w.unless = String(j["unless"], at("unless"), false, 100);
         if (has("behaviours")) Behaviours(j["behaviours"], at("behaviours"), depth, w);
         const bool isButton =
             w.button || w.type == "textButton" || w.type == "symbolButton" || w.type == "linkButton";
+        bool handled = false;
+        for (const ScreenWidget::Behaviour& b : w.behaviours)
+            handled = handled || bindings.behaviours.find(b.type)->second.handlesClicks;
         if (has("action")) {
             if (!isButton) throw DataError(at("action"), "no action: a " + w.type + " is not a button");
             w.action = OneOf(j["action"], at("action"), NamesOf(bindings.actions), "a handler name");
         }
         if (has("bind")) Binds(j["bind"], at("bind"), w);
-        if (isButton && w.action.empty() && w.bind.empty() && !isTemplate)
+        if (isButton && w.action.empty() && w.bind.empty() && !handled && !isTemplate)
             throw DataError(field, "a button bound to something (an action or a bind); \"" + w.name +
                                        "\" is bound to nothing");
         if (has("children")) {
@@ -274,6 +280,15 @@ public:
                     case ScreenBindings::ParamKind::Number: (void)Float(b[name], pf, -1e6f, 1e6f); break;
                     case ScreenBindings::ParamKind::Bool: (void)Bool(b[name], pf); break;
                     case ScreenBindings::ParamKind::Element: (void)String(b[name], pf, false, 1000); break;
+                    case ScreenBindings::ParamKind::Name: {
+                        const auto allowed = entry.choices.find(name);
+                        std::vector<std::string_view> names;
+                        if (allowed != entry.choices.end())
+                            for (const std::string& n : allowed->second)
+                                names.push_back(n);
+                        (void)OneOf(b[name], pf, names, "a name");
+                        break;
+                    }
                     case ScreenBindings::ParamKind::Widget:
                         behaviour.templateParams.push_back(name);
                         behaviour.templates.push_back(Widget(b[name], pf, depth + 1, true));
@@ -353,11 +368,11 @@ ScreenLayout ScreenLayout::FromJson(const nlohmann::json& in, const std::string&
         }
         if (!j.is_object()) throw DataError("(top level)", "a layout object, got " + j.dump());
         for (const auto& [key, value] : j.items())
-            if (key != "name" && key != "panel" && key != "safeArea" && key != "children" &&
-                key != "behaviours")
-                throw DataError(
-                    key,
-                    "no such member of a layout; allowed are name, panel, safeArea, children, behaviours");
+            if (key != "name" && key != "panel" && key != "animationDuration" && key != "safeArea" &&
+                key != "children" && key != "behaviours")
+                throw DataError(key,
+                                "no such member of a layout; allowed are name, panel, animationDuration, "
+                                "safeArea, children, behaviours");
         ScreenLayout layout;
         layout.file = file;
         layout.name = String(j.contains("name") ? j["name"] : Json(), "name", false, 200);
@@ -367,6 +382,10 @@ ScreenLayout ScreenLayout::FromJson(const nlohmann::json& in, const std::string&
             panel = &bindings.panels.find(layout.panel)->second;
         }
         if (j.contains("safeArea")) layout.safeArea = Bool(j["safeArea"], "safeArea");
+        if (j.contains("animationDuration")) {
+            if (!panel) throw DataError("animationDuration", "no animation: the layout is not a panel");
+            layout.animationDuration = Float(j["animationDuration"], "animationDuration", 0.0f, 5.0f);
+        }
         const Json children = j.contains("children") ? j["children"] : Json::array();
         if (!children.is_array()) throw DataError("children", "a list of widgets, got " + children.dump());
         Parser parser(bindings, panel);

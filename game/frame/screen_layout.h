@@ -54,6 +54,10 @@ struct ScreenWidget {
     bool button = false;   // a text or image that is itself a button
     std::string part;      // a "part": the shared widget it is
 
+    // Built only when the game has the condition (when) or has it not (unless): "ads" while ads are
+    // offered.
+    std::string when, unless;
+
     std::string action;             // a named handler for a button's clicks
     std::vector<std::string> bind;  // the panel's fields this element fills
     struct Behaviour {
@@ -68,10 +72,11 @@ struct ScreenWidget {
 };
 
 struct ScreenLayout {
-    std::string file;      // "screens/home.json", for messages
-    std::string name;      // the root object's
-    std::string panel;     // the Panel type; empty: a plain layer
-    bool safeArea = true;  // under the canvas's safe area; false: over the whole screen
+    std::string file;                 // "screens/home.json", for messages
+    std::string name;                 // the root object's
+    std::string panel;                // the Panel type; empty: a plain layer
+    float animationDuration = -1.0f;  // the panel's show and hide, seconds; below 0: the scene's
+    bool safeArea = true;             // under the canvas's safe area; false: over the whole screen
     std::vector<ScreenWidget> children;
     std::vector<ScreenWidget::Behaviour> behaviours;  // on the root, after its children
 

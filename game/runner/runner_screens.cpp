@@ -1,6 +1,9 @@
 // Building the runner's screens from their layouts.
 #include "game/runner/runner_screens.h"
 
+#include <string>
+#include <vector>
+
 #include "engine/core/core.h"
 #include "engine/ui/ui.h"
 #include "game/core/touch_input_manager.h"
@@ -53,11 +56,18 @@ void BuildRunnerScreens(Scene& scene, const RunnerSettings& settings) {
     blink.AddComponent<PostprocessVolume>().color = settings.screens.style.blink;
     blink.AddComponent<CameraBlink>();
 
-    ScreenBuilder ui(scene, settings.screens, RunnerScreenBindings());
+    const bool offerAds = settings.ads.offerAds;
+    ScreenBuilder ui(scene, settings.screens, RunnerScreenBindings(),
+                     offerAds ? std::vector<std::string>{"ads"} : std::vector<std::string>{});
     for (const ScreenSettings::Canvas& canvas : settings.screens.canvases) {
         RectTransform& safeArea = ui.Canvas(canvas.name, canvas.sortingOrder);
-        for (const ScreenLayout& layout : canvas.layouts)
-            if (auto* home = dynamic_cast<HomePanelRush*>(ui.Build(safeArea, layout))) levelStart.home = home;
+        for (const ScreenLayout& layout : canvas.layouts) {
+            Panel* panel = ui.Build(safeArea, layout);
+            if (auto* home = dynamic_cast<HomePanelRush*>(panel)) levelStart.home = home;
+            // What the runner's end-of-level buttons do follows ads.json; it is read on a click only.
+            if (auto* summary = dynamic_cast<LevelSummaryPanelRush*>(panel)) summary->offerAds = offerAds;
+            if (auto* revive = dynamic_cast<RevivePanelRush*>(panel)) revive->offerAds = offerAds;
+        }
     }
 }
 

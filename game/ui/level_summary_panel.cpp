@@ -16,7 +16,7 @@
 namespace ck {
 namespace {
 
-constexpr int kFullRewardProgress = 100;
+constexpr int kFullRewardProgress = RewardProgressSavable::MaxValue;
 
 // truncated(score × factor), taken in float as the designers' numbers are; a product beyond the int
 // range (or not a number) saturates instead of overflowing.
@@ -83,7 +83,7 @@ void LevelSummaryPanel::OnShow() {
     Panel::OnShow();
     AnimateConversion();
     auto levelIndex = GameState::Default().Get<LevelIndexSavable>();
-    levelIndex->SetValue(SaturatingAdd(levelIndex->Value(), 1));
+    levelIndex->SetValue(std::min(SaturatingAdd(levelIndex->Value(), 1), LevelIndexSavable::MaxValue));
     AdLureShown(std::string(AdSourceId)).Invoke();
 }
 
@@ -141,7 +141,7 @@ void LevelSummaryPanel::Convert() {
 
 void LevelSummaryPanel::ConvertCurrency() {
     auto currency = GameState::Default().Get<CurrencySavable>();
-    currency->SetValue(SaturatingAdd(currency->Value(), earnedCurrency));
+    currency->SetValue(std::max(SaturatingAdd(currency->Value(), earnedCurrency), CurrencySavable::MinValue));
     if (UIAnimation* animation = currencyAnimation.Get()) animation->Play();
 }
 
@@ -150,7 +150,8 @@ void LevelSummaryPanel::ConvertRewardProgress() {
     const float multiplier = scoreToRewardProgressMultiplierCurve.Evaluate(static_cast<float>(levelIndex));
     const int gain = TruncatedProduct(LevelScore(), multiplier);
     auto progress = GameState::Default().Get<RewardProgressSavable>();
-    progress->SetValue(std::min(SaturatingAdd(progress->Value(), gain), kFullRewardProgress));
+    progress->SetValue(std::clamp(SaturatingAdd(progress->Value(), gain), RewardProgressSavable::MinValue,
+                                  kFullRewardProgress));
     if (UiText* text = buttonText.Get())
         text->SetText(progress->Value() >= kFullRewardProgress ? "Open Reward" : "Next Level");
 }
@@ -196,6 +197,10 @@ void LevelSummaryPanel::OnAdFinished(const AdFinished& eventData) {
 void LevelSummaryPanel::Transition() {
     if (!isRunning) return;
     isRunning = false;
+    MoveOn();
+}
+
+void LevelSummaryPanel::MoveOn() {
     if (GameState::Default().Get<RewardProgressSavable>()->Value() < kFullRewardProgress) {
         Hide(true);
         LevelSummaryFinished().Invoke();

@@ -57,6 +57,16 @@ TEST_F(AudioSourceTest, RecordsEachPlayWithTheSourceSettings) {
     EXPECT_TRUE(source->IsPlaying()) << "one-shots overlap the main clip, they do not replace it";
 }
 
+TEST_F(AudioSourceTest, ALongRunKeepsOnlyTheLatestPlaysOnRecord) {
+    // Thousands of levels' worth of one-shots: the record keeps a bounded tail, the newest last.
+    for (int i = 0; i < 5000; ++i)
+        source->PlayOneShot(i == 4999 ? oneSecond : blip);
+    const auto& plays = device->Plays();
+    EXPECT_EQ(plays.size(), 1024u);
+    EXPECT_EQ(plays.back().clip, "one_second");
+    EXPECT_EQ(plays.back().voice, 5000u);
+}
+
 TEST_F(AudioSourceTest, SettingsReachVoicesAlreadyPlaying) {
     source->SetClip(oneSecond);
     source->Play();

@@ -39,6 +39,18 @@ TEST(HeadlessHaptics, PlaysEachKindOnceAndNothingForNoneOrUnknownKinds) {
     EXPECT_TRUE(haptics.Requests()[8].fallbackToVibration);
 }
 
+TEST(HeadlessHaptics, ALongRunCountsEveryHapticButKeepsOnlyTheLatestRequests) {
+    CaptureLogs(true);
+    HeadlessHaptics haptics;
+    for (int i = 0; i < 5000; ++i)
+        haptics.Haptic(i % 2 ? HapticKind::Success : HapticKind::Failure, i == 4999);
+    CaptureLogs(false);
+    EXPECT_EQ(haptics.Played(), 5000);
+    EXPECT_EQ(haptics.Count(HapticKind::Success), 2500);
+    ASSERT_EQ(haptics.Requests().size(), 1024u);
+    EXPECT_TRUE(haptics.Requests().back().fallbackToVibration);
+}
+
 TEST(Haptics, InstallSwapsTheCurrentBackend) {
     auto mine = std::make_shared<HeadlessHaptics>();
     auto previous = Haptics::Install(mine);

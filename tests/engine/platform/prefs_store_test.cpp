@@ -1,5 +1,5 @@
 // The preferences store: typed values, what counts as a change, the file it commits, failed commits,
-// and damaged files.
+// damaged files, full and read-only disks, and two games on one file.
 #include "engine/platform/prefs_store.h"
 
 #include <sqlite3.h>
@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "support/small_disk.h"
 #include "support/temp_dir.h"
 
 namespace ck {
@@ -34,6 +35,12 @@ std::string ReadBytes(const fs::path& file) {
 void WriteBytes(const fs::path& file, std::string_view bytes) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+fs::path WithWal(const fs::path& file) {
+    fs::path wal = file;
+    wal += "-wal";
+    return wal;
 }
 
 std::vector<std::string> FileNames(const fs::path& dir) {
@@ -345,12 +352,201 @@ TEST_F(PrefsStoreTest, AnUnreadableFileIsMovedAsideAndAFreshStoreStarts) {
     }
 }
 
+// Overwrites, inside the key index's own pages only, one stored key with its neighbour: every page stays
+// well formed and in order, but the index no longer agrees with the table.
+void BreakKeyIndex(const fs::path& file, const std::string& key, const std::string& replacement) {
+    std::vector<std::string> pageInfo;
+    {
+        RawDb raw(file);
+        pageInfo = raw.Rows(
+            "SELECT rootpage, (SELECT page_size FROM pragma_page_size) FROM sqlite_schema WHERE type = "
+            "'index'");
+    }
+    ASSERT_EQ(pageInfo.size(), 1u);
+    const auto bar = pageInfo[0].find('|');
+    const std::size_t root = std::stoul(pageInfo[0].substr(0, bar));
+    const std::size_t pageSize = std::stoul(pageInfo[0].substr(bar + 1));
+    std::string bytes = ReadBytes(file);
+    const std::size_t at = bytes.find(key, (root - 1) * pageSize);
+    ASSERT_LT(at, root * pageSize) << "the key is not on the index's root page";
+    bytes.replace(at, replacement.size(), replacement);
+    WriteBytes(file, bytes);
+}
+
+TEST_F(PrefsStoreTest, AnIndexThatDisagreesWithItsTableIsDamageAndTheTableIsRecovered) {
+    {
+        auto store = OpenStore();
+        for (int i = 10; i < 60; ++i)
+            store->SetString("key" + std::to_string(i), "value " + std::to_string(i));
+        ASSERT_TRUE(store->Save());
+    }
+    BreakKeyIndex(file, "key17", "key16");
+    {
+        RawDb raw(file);
+        ASSERT_EQ(raw.Rows("PRAGMA quick_check"), std::vector<std::string>{"ok"}) << "the damage hides";
+        ASSERT_NE(raw.Rows("PRAGMA integrity_check"), std::vector<std::string>{"ok"});
+    }
+
+    auto store = OpenStore();
+    std::vector<std::string> aside;
+    for (const auto& name : FileNames(dir.Path()))
+        if (name.starts_with("prefs.db.damaged-") && !name.ends_with("-wal") && !name.ends_with("-shm"))
+            aside.push_back(name);
+    ASSERT_EQ(aside.size(), 1u) << ::testing::PrintToString(FileNames(dir.Path()));
+    const std::string logs = CapturedLogs();
+    EXPECT_EQ(std::count(logs.begin(), logs.end(), '\n'), 1) << logs;
+    EXPECT_NE(logs.find("50 entries"), std::string::npos) << logs;
+    EXPECT_NE(logs.find(aside[0]), std::string::npos) << logs;
+
+    // Every entry came back, and the fresh file holds them with a sound index.
+    for (int i = 10; i < 60; ++i)
+        EXPECT_EQ(store->GetString("key" + std::to_string(i)), "value " + std::to_string(i)) << i;
+    store.reset();
+    RawDb raw(file);
+    EXPECT_EQ(raw.Rows("PRAGMA integrity_check"), std::vector<std::string>{"ok"});
+    EXPECT_EQ(raw.Rows("SELECT value FROM prefs WHERE key = 'key17'"), std::vector<std::string>{"value 17"});
+}
+
+TEST_F(PrefsStoreTest, TheLogStaysSmallOverManySaves) {
+    auto store = OpenStore();
+    // A document of a few pages, different at every save (SQLite skips pages that did not change).
+    for (int i = 0; i < 400; ++i) {
+        store->SetString("document", std::string(12 * 1024, static_cast<char>('a' + i % 26)));
+        store->SetInt("saves", i);
+        ASSERT_TRUE(store->Save());
+    }
+    EXPECT_LT(fs::file_size(WithWal(file)), 128u * 1024)
+        << "the automatic checkpoint alone lets it reach megabytes";
+}
+
+// Fills the disk with one file until not a byte more fits.
+void FillDisk(const fs::path& filler) {
+    std::FILE* out = std::fopen(filler.c_str(), "wb");
+    ASSERT_NE(out, nullptr);
+    std::setvbuf(out, nullptr, _IONBF, 0);
+    const std::string block(4096, 'f');
+    while (std::fwrite(block.data(), 1, block.size(), out) == block.size()) {
+    }
+    while (std::fwrite("f", 1, 1, out) == 1) {
+    }
+    std::fclose(out);
+}
+
+TEST_F(PrefsStoreTest, AFullDiskIsReportedOnceAndTheProgressSavedWhenThereIsRoomAgain) {
+    ck::testing::SmallDisk disk(512 * 1024);
+    if (!disk.Mounted()) GTEST_SKIP() << disk.Problem();
+    const fs::path store = disk / "prefs.db";
+    auto opened = PrefsStore::Open(store);
+    ASSERT_NE(opened, nullptr) << CapturedLogs();
+    opened->SetInt("level", 1);
+    ASSERT_TRUE(opened->Save());
+    FillDisk(disk / "filler");
+    ClearCapturedLogs();
+
+    // Each level's save fails for want of room; the player is told once, and the latest state is kept.
+    for (int level = 2; level <= 6; ++level) {
+        opened->SetInt("level", level);
+        opened->SetString("document", std::string(64 * 1024, static_cast<char>('a' + level)));
+        EXPECT_FALSE(opened->Save());
+        EXPECT_TRUE(opened->IsDirty());
+    }
+    std::string logs = CapturedLogs();
+    EXPECT_EQ(std::count(logs.begin(), logs.end(), '\n'), 1) << logs;
+    EXPECT_NE(logs.find("disk is full"), std::string::npos) << logs;
+    EXPECT_EQ(opened->GetInt("level"), 6);
+
+    fs::remove(disk / "filler");
+    ClearCapturedLogs();
+    EXPECT_TRUE(opened->Save());
+    EXPECT_NE(CapturedLogs().find("saved again"), std::string::npos) << CapturedLogs();
+    opened.reset();
+    auto reopened = PrefsStore::Open(store);
+    ASSERT_NE(reopened, nullptr) << CapturedLogs();
+    EXPECT_EQ(reopened->GetInt("level"), 6);
+    EXPECT_EQ(reopened->GetString("document"), std::string(64 * 1024, 'a' + 6));
+}
+
+TEST_F(PrefsStoreTest, ASecondStoreOnTheSameFileIsRefusedUntilTheFirstCloses) {
+    auto first = OpenStore();
+    first->SetInt("coins", 10);
+    ASSERT_TRUE(first->Save());
+    // Damaged or not, a file that another game has open is left alone.
+    ClearCapturedLogs();
+    EXPECT_EQ(PrefsStore::Open(file), nullptr);
+    EXPECT_NE(CapturedLogs().find("in use by another running game"), std::string::npos) << CapturedLogs();
+    for (const auto& name : FileNames(dir.Path()))
+        EXPECT_EQ(name.find("damaged"), std::string::npos) << name;
+
+    first.reset();
+    auto second = OpenStore();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->GetInt("coins"), 10);
+}
+
+TEST_F(PrefsStoreTest, AReadOnlyFolderPlaysWithTheStoredStateAndSaysOnceThatNothingIsSaved) {
+    struct Case {
+        const char* name;
+        // Leaves the store in the folder as a game would: closed cleanly, killed, or never there.
+        std::function<void(const fs::path& store)> leave;
+        int coins;
+    } cases[] = {
+        {"closed cleanly",
+         [](const fs::path& store) {
+             auto s = PrefsStore::Open(store);
+             s->SetInt("coins", 7);
+             ASSERT_TRUE(s->Save());
+         },
+         7},
+        {"killed with its log in place",
+         [](const fs::path& store) {
+             sqlite3* db = nullptr;
+             ASSERT_EQ(sqlite3_open(store.c_str(), &db), SQLITE_OK);
+             sqlite3_exec(
+                 db,
+                 "PRAGMA journal_mode=WAL; CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, "
+                 "value); INSERT INTO prefs VALUES('coins', 'int', 9)",
+                 nullptr, nullptr, nullptr);
+             sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+             sqlite3_close(db);
+             ASSERT_TRUE(fs::exists(WithWal(store)));
+         },
+         9},
+        {"never saved", [](const fs::path&) {}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ck::testing::SmallDisk disk(1024 * 1024);
+        if (!disk.Mounted()) GTEST_SKIP() << disk.Problem();
+        const fs::path store = disk / "prefs.db";
+        c.leave(store);
+        const std::vector<std::string> before = FileNames(disk.Path());
+        ASSERT_TRUE(disk.SetReadOnly(true));
+        ClearCapturedLogs();
+
+        auto opened = PrefsStore::Open(store);
+        ASSERT_NE(opened, nullptr) << CapturedLogs();
+        EXPECT_TRUE(opened->ReadOnly());
+        EXPECT_EQ(opened->GetInt("coins"), c.coins);
+        opened->SetInt("coins", 100);
+        EXPECT_TRUE(opened->Save());
+        EXPECT_TRUE(opened->Save());
+        EXPECT_EQ(opened->GetInt("coins"), 100);
+        const std::string logs = CapturedLogs();
+        EXPECT_EQ(std::count(logs.begin(), logs.end(), '\n'), 1) << logs;
+        EXPECT_NE(logs.find("nothing will be saved"), std::string::npos) << logs;
+        opened.reset();
+        EXPECT_EQ(FileNames(disk.Path()), before);
+        ASSERT_TRUE(disk.SetReadOnly(false));
+    }
+}
+
 TEST_F(PrefsStoreTest, AnEmptyFileIsAnEmptyStoreNotADamagedOne) {
     WriteBytes(file, "");
     auto store = OpenStore();
     store->SetInt("i", 1);
     EXPECT_TRUE(store->Save());
-    EXPECT_EQ(FileNames(dir.Path()), (std::vector<std::string>{"prefs.db", "prefs.db-shm", "prefs.db-wal"}));
+    EXPECT_EQ(FileNames(dir.Path()),
+              (std::vector<std::string>{"prefs.db", "prefs.db-shm", "prefs.db-wal", "prefs.db.lock"}));
     EXPECT_EQ(CapturedLogs(), "");
 }
 

@@ -173,7 +173,7 @@ TEST_F(SaveSets, LoadingRaisesNothingAndLeavesTheSavablesInitialized) {
     }
 }
 
-TEST_F(SaveSets, AnElementOfAnUnknownTypeIsSkippedAndDroppedAtTheNextWrite) {
+TEST_F(SaveSets, ElementsOfAnUnknownTypeAreSkippedAndKeptAsideBeforeTheNextWriteDropsThem) {
     const std::string tags[] = {"RetiredSavable, crowdkit", "CurrencySavable, someothermodule",
                                 "CurrencySavable"};
     for (const auto& tag : tags) {
@@ -181,18 +181,66 @@ TEST_F(SaveSets, AnElementOfAnUnknownTypeIsSkippedAndDroppedAtTheNextWrite) {
         ResetSets();
         SetPreferences(PrefsStore::InMemory());
         ClearCapturedLogs();
-        Store("DefaultGameState", "[\n  {\n    \"$type\": \"" + tag + "\",\n    \"Value\": 3\n  },\n" +
-                                      Element("LevelIndexSavable", "\"Value\": 4") + "\n]");
+        // Many of them (a renamed class in a long list) still make one warning.
+        std::vector<std::string> elements(300, "  {\n    \"$type\": \"" + tag + "\",\n    \"Value\": 3\n  }");
+        elements.push_back(Element("LevelIndexSavable", "\"Value\": 4"));
+        const std::string document = Document(elements);
+        Store("DefaultGameState", document);
 
         auto& state = GameState::Default();
         ASSERT_EQ(state.Members().size(), 1u);
         auto level = state.Get<LevelIndexSavable>();
         EXPECT_EQ(level->Value(), 4);
-        EXPECT_NE(CapturedLogs().find(tag), std::string::npos) << CapturedLogs();
-        EXPECT_FALSE(Preferences().HasKey("DefaultGameState.unreadable"));
+        const std::string logs = CapturedLogs();
+        EXPECT_EQ(std::count(logs.begin(), logs.end(), '\n'), 1) << logs;
+        EXPECT_NE(logs.find(tag), std::string::npos) << logs;
+        EXPECT_NE(logs.find("300 elements"), std::string::npos) << logs;
+        EXPECT_EQ(Stored("DefaultGameState.unreadable"), document);
 
         level->SetValue(5);
         EXPECT_EQ(Stored("DefaultGameState"), Document({Element("LevelIndexSavable", "\"Value\": 5")}));
+        EXPECT_EQ(Stored("DefaultGameState.unreadable"), document);
+    }
+}
+
+TEST_F(SaveSets, AStoredValueOutOfItsRangeIsKeptAsideAndStartsAtItsDefault) {
+    struct Case {
+        std::string element;
+        int level, currency, progress;  // as loaded
+        bool keptAside;
+    } cases[] = {
+        {Element("LevelIndexSavable", "\"Value\": 2147483647"), 0, 0, 0, true},
+        {Element("LevelIndexSavable", "\"Value\": -5"), 0, 0, 0, true},
+        {Element("LevelIndexSavable", "\"Value\": 999999999"), 999999999, 0, 0, false},
+        {Element("CurrencySavable", "\"Value\": -1"), 0, 0, 0, true},
+        {Element("CurrencySavable", "\"Value\": 2147483647"), 0, 2147483647, 0, false},
+        {Element("RewardProgressSavable", "\"Value\": 101"), 0, 0, 0, true},
+        {Element("RewardProgressSavable", "\"Value\": 100"), 0, 0, 100, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.element);
+        ResetSets();
+        SetPreferences(PrefsStore::InMemory());
+        // The other members of the document load as they are.
+        const std::string document =
+            Document({c.element, Element("CollectionSavable", "\"Dictionary\": {\"Crown\": true}")});
+        Store("DefaultGameState", document);
+        ClearCapturedLogs();
+
+        auto& state = GameState::Default();
+        EXPECT_EQ(state.Get<LevelIndexSavable>()->Value(), c.level);
+        EXPECT_EQ(state.Get<CurrencySavable>()->Value(), c.currency);
+        EXPECT_EQ(state.Get<RewardProgressSavable>()->Value(), c.progress);
+        EXPECT_TRUE(state.Get<CollectionSavable>()->IsUnlocked("Crown"));
+        const std::string logs = CapturedLogs();
+        if (c.keptAside) {
+            EXPECT_EQ(Stored("DefaultGameState.unreadable"), document);
+            EXPECT_EQ(std::count(logs.begin(), logs.end(), '\n'), 1) << logs;
+            EXPECT_NE(logs.find("out of range"), std::string::npos) << logs;
+        } else {
+            EXPECT_FALSE(Preferences().HasKey("DefaultGameState.unreadable"));
+            EXPECT_EQ(logs, "");
+        }
     }
 }
 

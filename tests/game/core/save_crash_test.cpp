@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -101,6 +103,12 @@ WriterRun RunAndKill(const std::filesystem::path& dataDir, std::chrono::millisec
     return run;
 }
 
+// A few kills in the normal suite; `make soak` asks for a thousand through CK_SAVE_CRASH_RUNS.
+int KillCount() {
+    const char* runs = std::getenv("CK_SAVE_CRASH_RUNS");
+    return runs && std::atoi(runs) > 0 ? std::atoi(runs) : 20;
+}
+
 TEST(SaveCrash, AKilledWriterNeverLosesAnAcknowledgedChange) {
     ck::testing::TempDir dir;
     std::mt19937 random(20261223);
@@ -109,7 +117,8 @@ TEST(SaveCrash, AKilledWriterNeverLosesAnAcknowledgedChange) {
     int acknowledged = 0;  // the highest currency a writer reported as committed
     int runsWithChanges = 0;
 
-    for (int i = 0; i < 20; ++i) {
+    const int kills = KillCount();
+    for (int i = 0; i < kills; ++i) {
         SCOPED_TRACE("run " + std::to_string(i));
         WriterRun run = RunAndKill(dir.Path(), std::chrono::milliseconds(delayMs(random)));
         ASSERT_TRUE(run.start) << "the writer did not start";
@@ -143,6 +152,8 @@ TEST(SaveCrash, AKilledWriterNeverLosesAnAcknowledgedChange) {
     CaptureLogs(false);
     // Kills that all landed before the first change would prove nothing.
     EXPECT_GT(runsWithChanges, 0);
+    std::printf("%d kills, %d of them after committed changes, %d changes on storage at the end\n", kills,
+                runsWithChanges, acknowledged);
 }
 
 }  // namespace

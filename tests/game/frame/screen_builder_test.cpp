@@ -41,7 +41,7 @@ TEST_F(ScreenBuilderTest, ASecondGameGetsTheSharedScreensByNamingThem) {
     ASSERT_NE(summary, nullptr);
     EXPECT_TRUE(summary->multiplyCurrencyButton && summary->declineCurrencyButton && summary->buttonText &&
                 summary->currencyCounter && summary->currencyAnimation &&
-                summary->multiplyCurrencyButtonGroup && summary->declineCurrencyButtonGroup);
+                summary->multiplyCurrencyButtonGroup);
     auto* rate = scene.FindObjectOfType<RatePanel>(true);
     ASSERT_NE(rate, nullptr);
     EXPECT_EQ(rate->stars.size(), 5u);
