@@ -16,6 +16,12 @@ namespace {
 
 using FieldKind = ScreenBindings::FieldKind;
 
+ScreenBuilder::TextKind Kind(const std::string& kind) {
+    return kind == "raw"   ? ScreenBuilder::TextKind::Raw
+           : kind == "key" ? ScreenBuilder::TextKind::Key
+                           : ScreenBuilder::TextKind::Localized;
+}
+
 bool Adds(FieldKind kind) {
     return kind == FieldKind::Group || kind == FieldKind::Counter;
 }
@@ -86,7 +92,7 @@ float ScreenBuilder::Resolve(const ScreenSize& size) const {
     return value ? *value * size.scale : size.scale;
 }
 
-Panel* ScreenBuilder::Build(RectTransform& safeArea, const ScreenLayout& layout) const {
+ck::Panel* ScreenBuilder::Build(RectTransform& safeArea, const ScreenLayout& layout) const {
     RectTransform& parent = layout.safeArea ? safeArea : *safeArea.ParentRect();
     RectTransform& root = Fill(parent, layout.name);
     root.GetGameObject().SetActive(false);
@@ -129,10 +135,7 @@ void ScreenBuilder::Widget(RectTransform& parent, const ScreenWidget& w, const C
     if ((!w.when.empty() && !has(w.when)) || (!w.unless.empty() && has(w.unless))) return;
     RectTransform* element = nullptr;
     if (w.type == "card") {
-        // A shadow below the card lifts it off the screen.
-        RectTransform& shadow = Place(parent, "CardShadow", {0.5f, 0.5f}, {0.0f, w.offsetY - 14.0f}, w.size);
-        Image(shadow, {0.0f, 0.0f, 0.0f, 0.18f}, Style().cornerRadius).SetRaycastTarget(false);
-        element = &Place(parent, w.name, {0.5f, 0.5f}, {0.0f, w.offsetY}, w.size);
+        element = &Card(parent, w.size, w.offsetY, w.name);
     } else {
         element =
             w.fill ? &Fill(parent, w.name, w.inset) : &Place(parent, w.name, w.anchor, w.position, w.size);
@@ -192,61 +195,23 @@ RectTransform& ScreenBuilder::Dress(RectTransform& element, const ScreenWidget& 
         if (w.pill) image.SetSprite(Sprite::Pill());
         if (!w.raycast) image.SetRaycastTarget(false);
     } else if (w.type == "text") {
-        UiText& text = Label(element, w.key, Resolve(w.fontSize), Resolve(w.color), w.bold, w.kind);
+        UiText& text = Label(element, w.key, Resolve(w.fontSize), Resolve(w.color), w.bold, Kind(w.kind));
         if (w.minFontSize >= 0.0f) text.SetMinFontSize(w.minFontSize);
         if (w.align != "center") text.SetAlignment(w.align == "left" ? TextAlign::Left : TextAlign::Right);
         if (w.verticalAlign != "middle")
             text.SetVerticalAlign(w.verticalAlign == "top" ? UiText::VerticalAlign::Top
                                                            : UiText::VerticalAlign::Bottom);
-        if (w.hud) {
-            // Bold white HUD text with an outline and a drop shadow, readable over the game.
-            text.SetColor(st.hudText);
-            text.SetOutline(st.hudOutline, 5.0f);
-            text.SetShadow({0.0f, 0.0f, 0.0f, 0.3f}, {0.0f, -6.0f});
-        }
+        if (w.hud) HudLook(text);
         if (w.outlineWidth > 0.0f) text.SetOutline(Resolve(w.outlineColor), w.outlineWidth);
         if (w.raycast) text.SetRaycastTarget(true);
     } else if (w.type == "textButton") {
-        // A darker rim under the face gives the button its depth; the face gets darker while pressed.
-        const glm::vec4 face = Resolve(w.face);
-        RectTransform& rim = Fill(element, "Rim");
-        rim.SetOffsetMin({0.0f, -12.0f});
-        rim.SetOffsetMax({0.0f, -12.0f});
-        Image(rim, glm::vec4(glm::vec3(face) * 0.72f, face.w), height / 2).SetRaycastTarget(false);
-        UiImage& faceImage = Image(element, face, height / 2);
-        element.GetGameObject().AddComponent<Button>().SetTargetGraphic(&faceImage);
-        Label(Fill(element, "Label", 12.0f), w.key, st.buttonTextSize, Resolve(w.textColor), true, w.kind);
+        DressTextButton(element, w.key, Resolve(w.face), Resolve(w.textColor), Kind(w.kind));
     } else if (w.type == "symbolButton") {
-        // A round button showing a symbol (not localized).
-        UiImage& faceImage = Image(element, Resolve(w.face), height / 2);
-        element.GetGameObject().AddComponent<Button>().SetTargetGraphic(&faceImage);
-        UiText& label =
-            Label(Fill(element, "Symbol"), w.key, height * 0.55f, Resolve(w.textColor), true, "raw");
-        label.SetMinFontSize(0.0f);
+        DressSymbolButton(element, w.key, Resolve(w.face), Resolve(w.textColor));
     } else if (w.type == "linkButton") {
-        // An invisible face: the whole row catches the finger, not only the letters.
-        UiImage& hit = Image(element, {1.0f, 1.0f, 1.0f, 0.0f});
-        element.GetGameObject().AddComponent<Button>().SetTargetGraphic(&hit);
-        Label(Fill(element, "Label"), w.key, st.textSize, st.link, false, "localized");
+        DressLinkButton(element, w.key);
     } else if (w.type == "switch") {
-        // A label on the left and a switch on the right.
-        const float width = element.SizeDelta().x;
-        UiText& label = Label(Place(element, "Label", {0.0f, 0.5f}, {0.0f, 0.0f}, {width - 240.0f, 100.0f}),
-                              w.key, st.buttonTextSize * 0.85f, st.cardText, true, "localized");
-        label.SetAlignment(TextAlign::Left);
-        RectTransform& track = Place(element, "Switch", {1.0f, 0.5f}, {0.0f, 0.0f}, {200.0f, 104.0f});
-        UiImage& off = Image(track, st.toggleOff, 52.0f);
-        Toggle& toggle = track.GetGameObject().AddComponent<Toggle>();
-        toggle.SetTargetGraphic(&off);
-        toggle.SetOffGraphic(&off);
-        // While on, the on face covers the track and catches the finger in its place.
-        UiImage& on = Image(Fill(track, "On"), st.toggleOn, 52.0f);
-        toggle.SetGraphic(&on);
-        RectTransform& knob = Place(track, "Knob", {0.0f, 0.5f}, {10.0f, 0.0f}, {84.0f, 84.0f});
-        Image(knob, glm::vec4(1.0f), 42.0f).SetRaycastTarget(false);
-        knob.GetGameObject().AddComponent<SwitchKnob>().toggle = &toggle;
-    } else if (w.type == "card") {
-        Image(element, st.card, st.cornerRadius);
+        DressSwitch(element, w.key);
     } else if (w.type == "slider") {
         // A slider that only shows a value: a pill track with a pill fill, outlined, not draggable.
         const float r = height / 2;
@@ -332,7 +297,7 @@ UiImage& ScreenBuilder::Image(RectTransform& element, glm::vec4 color, float cor
 }
 
 UiText& ScreenBuilder::Label(RectTransform& element, const std::string& key, float fontSize, glm::vec4 color,
-                             bool bold, const std::string& kind) const {
+                             bool bold, TextKind kind) const {
     GameObject& go = element.GetGameObject();
     auto& text = go.AddComponent<UiText>();
     text.SetText(key);
@@ -340,8 +305,113 @@ UiText& ScreenBuilder::Label(RectTransform& element, const std::string& key, flo
     text.SetMinFontSize(fontSize * 0.5f);
     text.SetColor(color);
     text.SetBold(bold);
-    if (kind == "localized") go.AddComponent<LocalizeText>();
+    if (kind != TextKind::Raw) usedKeys.push_back(key);
+    if (kind == TextKind::Localized) go.AddComponent<LocalizeText>();
     return text;
+}
+
+UiText& ScreenBuilder::Label(RectTransform& parent, const std::string& name, const std::string& key,
+                             glm::vec2 anchor, glm::vec2 position, glm::vec2 size, float fontSize,
+                             glm::vec4 color, bool bold, TextKind kind) const {
+    return Label(Place(parent, name, anchor, position, size), key, fontSize, color, bold, kind);
+}
+
+void ScreenBuilder::HudLook(UiText& text) const {
+    text.SetColor(Style().hudText);
+    text.SetOutline(Style().hudOutline, 5.0f);
+    text.SetShadow({0.0f, 0.0f, 0.0f, 0.3f}, {0.0f, -6.0f});
+}
+
+UiImage& ScreenBuilder::Dim(RectTransform& parent) const {
+    // Past the safe area to the screen's edges (a notch does not leave a bright band).
+    return Image(Fill(parent, "Dim", -400.0f), Style().dim);
+}
+
+RectTransform& ScreenBuilder::Card(RectTransform& parent, glm::vec2 size, float offsetY,
+                                   const std::string& name) const {
+    // A shadow below the card lifts it off the screen.
+    RectTransform& shadow = Place(parent, "CardShadow", {0.5f, 0.5f}, {0.0f, offsetY - 14.0f}, size);
+    Image(shadow, {0.0f, 0.0f, 0.0f, 0.18f}, Style().cornerRadius).SetRaycastTarget(false);
+    RectTransform& card = Place(parent, name, {0.5f, 0.5f}, {0.0f, offsetY}, size);
+    Image(card, Style().card, Style().cornerRadius);
+    return card;
+}
+
+Button& ScreenBuilder::TextButton(RectTransform& parent, const std::string& name, const std::string& key,
+                                  glm::vec2 anchor, glm::vec2 position, glm::vec2 size, glm::vec4 face,
+                                  glm::vec4 text, TextKind kind) const {
+    return DressTextButton(Place(parent, name, anchor, position, size), key, face, text, kind);
+}
+
+Button& ScreenBuilder::SymbolButton(RectTransform& parent, const std::string& name, const std::string& symbol,
+                                    glm::vec2 anchor, glm::vec2 position, float diameter, glm::vec4 face,
+                                    glm::vec4 text) const {
+    return DressSymbolButton(Place(parent, name, anchor, position, {diameter, diameter}), symbol, face, text);
+}
+
+Button& ScreenBuilder::LinkButton(RectTransform& parent, const std::string& name, const std::string& key,
+                                  glm::vec2 anchor, glm::vec2 position, glm::vec2 size) const {
+    return DressLinkButton(Place(parent, name, anchor, position, size), key);
+}
+
+Toggle& ScreenBuilder::SwitchRow(RectTransform& parent, const std::string& name, const std::string& key,
+                                 float y, float width) const {
+    return DressSwitch(Place(parent, name, {0.5f, 1.0f}, {0.0f, y}, {width, 120.0f}), key);
+}
+
+Button& ScreenBuilder::DressTextButton(RectTransform& button, const std::string& key, glm::vec4 face,
+                                       glm::vec4 text, TextKind kind) const {
+    // A darker rim under the face gives the button its depth.
+    const float height = button.SizeDelta().y;
+    RectTransform& rim = Fill(button, "Rim");
+    rim.SetOffsetMin({0.0f, -12.0f});
+    rim.SetOffsetMax({0.0f, -12.0f});
+    Image(rim, glm::vec4(glm::vec3(face) * 0.72f, face.w), height / 2).SetRaycastTarget(false);
+    UiImage& faceImage = Image(button, face, height / 2);
+    Button& b = button.GetGameObject().AddComponent<Button>();
+    b.SetTargetGraphic(&faceImage);
+    Label(Fill(button, "Label", 12.0f), key, Style().buttonTextSize, text, true, kind);
+    return b;
+}
+
+Button& ScreenBuilder::DressSymbolButton(RectTransform& button, const std::string& symbol, glm::vec4 face,
+                                         glm::vec4 text) const {
+    const float diameter = button.SizeDelta().y;
+    UiImage& faceImage = Image(button, face, diameter / 2);
+    Button& b = button.GetGameObject().AddComponent<Button>();
+    b.SetTargetGraphic(&faceImage);
+    UiText& label = Label(Fill(button, "Symbol"), symbol, diameter * 0.55f, text, true, TextKind::Raw);
+    label.SetMinFontSize(0.0f);
+    return b;
+}
+
+Button& ScreenBuilder::DressLinkButton(RectTransform& button, const std::string& key) const {
+    // An invisible face: the whole row catches the finger, not only the letters.
+    UiImage& hit = Image(button, {1.0f, 1.0f, 1.0f, 0.0f});
+    Button& b = button.GetGameObject().AddComponent<Button>();
+    b.SetTargetGraphic(&hit);
+    Label(Fill(button, "Label"), key, Style().textSize, Style().link, false);
+    return b;
+}
+
+Toggle& ScreenBuilder::DressSwitch(RectTransform& row, const std::string& key) const {
+    const float width = row.SizeDelta().x;
+    UiText& label = Label(row, "Label", key, {0.0f, 0.5f}, {0.0f, 0.0f}, {width - 240.0f, 100.0f},
+                          Style().buttonTextSize * 0.85f, Style().cardText);
+    label.SetAlignment(TextAlign::Left);
+
+    RectTransform& track = Place(row, "Switch", {1.0f, 0.5f}, {0.0f, 0.0f}, {200.0f, 104.0f});
+    UiImage& off = Image(track, Style().toggleOff, 52.0f);
+    Toggle& toggle = track.GetGameObject().AddComponent<Toggle>();
+    toggle.SetTargetGraphic(&off);
+    toggle.SetOffGraphic(&off);
+    // While on, the on face covers the track and catches the finger in its place.
+    UiImage& on = Image(Fill(track, "On"), Style().toggleOn, 52.0f);
+    toggle.SetGraphic(&on);
+    RectTransform& knob = Place(track, "Knob", {0.0f, 0.5f}, {10.0f, 0.0f}, {84.0f, 84.0f});
+    Image(knob, glm::vec4(1.0f), 42.0f).SetRaycastTarget(false);
+    knob.GetGameObject().AddComponent<SwitchKnob>().toggle = &toggle;
+    return toggle;
 }
 
 }  // namespace ck

@@ -79,7 +79,12 @@ std::vector<std::string_view> ScreenStyle::SizeNames() {
 }
 
 ScreenSettings ScreenSettings::FromJson(const nlohmann::json& j, const std::string& field) {
-    Object(j, field, {"style", "panelAnimationDuration", "summary", "rate", "canvases"});
+    // "canvases" may be left out by a game that still builds its screens in code.
+    const bool named = j.is_object() && j.contains("canvases");
+    if (named)
+        Object(j, field, {"style", "panelAnimationDuration", "summary", "rate", "canvases"});
+    else
+        Object(j, field, {"style", "panelAnimationDuration", "summary", "rate"});
     ScreenSettings s;
 
     const std::string sf = Member(field, "style");
@@ -124,6 +129,7 @@ ScreenSettings ScreenSettings::FromJson(const nlohmann::json& j, const std::stri
     const auto& rate = Object(j["rate"], Member(field, "rate"), {"initialLevel"});
     s.rateInitialLevel = Int(rate["initialLevel"], Member(field, "rate.initialLevel"), 1, 1000000);
 
+    if (!named) return s;
     const std::string canvasesField = Member(field, "canvases");
     const auto& canvases = j["canvases"];
     if (!canvases.is_array() || canvases.empty())

@@ -81,7 +81,8 @@ struct ScreenSettings {
     // std::runtime_error naming the layout's file and field.
     void LoadLayouts(const ScreenBindings& bindings);
 
-    // Reads the "screens" object; every member is required. Throws DataError naming the field.
+    // Reads the "screens" object; every member is required but "canvases" (a game that names no layouts
+    // builds its screens in code). Throws DataError naming the field.
     static ScreenSettings FromJson(const nlohmann::json& json, const std::string& field);
 };
 
