@@ -1,6 +1,8 @@
 // The global delivery queue, the EventProcessed behind each event, and the list of channels for tests.
 #include "game/core/event.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/log.h"
 
 namespace ck {
@@ -117,6 +119,11 @@ void EventQueue::SetObserver(Observer o) {
 
 bool EventQueue::Observed() {
     return observer != nullptr;
+}
+
+void EventProcessed::WriteInnerEvent(const void* record, nlohmann::json& out) {
+    const auto& inner = static_cast<const EventProcessed*>(record)->InnerEvent;
+    out = inner ? nlohmann::json(std::string(inner->TypeName())) : nlohmann::json();
 }
 
 void EventQueue::ReportListenerFailure(std::string_view recordType, const char* what) {

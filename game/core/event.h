@@ -42,6 +42,7 @@
 #include <vector>
 
 #include "engine/core/type_name.h"
+#include "game/core/fields.h"
 
 namespace ck {
 
@@ -51,6 +52,10 @@ public:
     virtual ~AbstractEvent() = default;
     // The record's class name ("LevelFinished").
     virtual std::string_view TypeName() const = 0;
+    // The record's fields, in declaration order (fields.h); none for a record without any.
+    virtual RecordFields FieldList() const = 0;
+    // Whether analytics turns the record into an analytics event (its parameters are marked fields).
+    virtual bool IsAnalyticsEvent() const = 0;
 
 protected:
     AbstractEvent() = default;
@@ -245,6 +250,18 @@ public:
     };
 
     std::string_view TypeName() const override { return ck::TypeName<T>(); }
+    RecordFields FieldList() const override {
+        static_assert(
+            requires { T::Fields(); } || sizeof(T) == sizeof(Event<T>),
+            "a record with members lists them: static constexpr auto Fields()");
+        return {static_cast<const T*>(this), FieldsOf<T>()};
+    }
+    bool IsAnalyticsEvent() const override {
+        if constexpr (requires { T::AnalyticsEvent; })
+            return T::AnalyticsEvent;
+        else
+            return false;
+    }
 
     // Appends a member-function listener; the same one may be added more than once.
     template <auto Method, class C>
@@ -427,6 +444,12 @@ class EventProcessed : public Event<EventProcessed> {
 public:
     explicit EventProcessed(EventPtr innerEvent) : InnerEvent(std::move(innerEvent)) {}
     const EventPtr InnerEvent;
+
+    // The inner record by its class name.
+    static constexpr auto Fields() {
+        return std::array{FieldMaker<EventProcessed>::Custom("InnerEvent", nullptr, &WriteInnerEvent)};
+    }
+    static void WriteInnerEvent(const void* record, nlohmann::json& out);
 };
 
 }  // namespace ck
