@@ -14,7 +14,7 @@
 namespace ck {
 namespace {
 
-using FieldKind = ScreenBindings::FieldKind;
+using BindKind = ScreenBindings::FieldKind;
 
 ScreenBuilder::TextKind Kind(const std::string& kind) {
     return kind == "raw"   ? ScreenBuilder::TextKind::Raw
@@ -22,8 +22,8 @@ ScreenBuilder::TextKind Kind(const std::string& kind) {
                            : ScreenBuilder::TextKind::Localized;
 }
 
-bool Adds(FieldKind kind) {
-    return kind == FieldKind::Group || kind == FieldKind::Counter;
+bool Adds(BindKind kind) {
+    return kind == BindKind::Group || kind == BindKind::Counter;
 }
 
 }  // namespace
@@ -155,11 +155,11 @@ void ScreenBuilder::Widget(RectTransform& parent, const ScreenWidget& w, const C
             const ScreenBindings::Field& field = found->second;
             if (Adds(field.kind) != adding) continue;
             const bool present =
-                field.kind == FieldKind::Button      ? go.GetComponent<Button>() != nullptr
-                : field.kind == FieldKind::Toggle    ? go.GetComponentInChildren<Toggle>(true) != nullptr
-                : field.kind == FieldKind::Text      ? ScreenBindings::TextOf(go) != nullptr
-                : field.kind == FieldKind::Animation ? go.GetComponent<UIAnimation>() != nullptr
-                                                     : true;
+                field.kind == BindKind::Button      ? go.GetComponent<Button>() != nullptr
+                : field.kind == BindKind::Toggle    ? go.GetComponentInChildren<Toggle>(true) != nullptr
+                : field.kind == BindKind::Text      ? ScreenBindings::TextOf(go) != nullptr
+                : field.kind == BindKind::Animation ? go.GetComponent<UIAnimation>() != nullptr
+                                                    : true;
             if (!present)
                 throw std::runtime_error(context.file + ": " + w.name + ".bind: \"" + name +
                                          "\" needs what the element has not got");

@@ -15,7 +15,7 @@ namespace {
 
 using namespace json_fields;
 
-constexpr int kMaxDepth = 16;  // of widgets in widgets, "like" chains and parts in parts
+constexpr int kMaxNesting = 16;  // of widgets in widgets, "like" chains and parts in parts
 
 // The members every widget may have, and those of each type.
 const std::vector<std::string_view> kCommon = {"type",     "name",   "fill",     "anchor",
@@ -114,8 +114,8 @@ public:
         : bindings(bindings), panel(panel) {}
 
     ScreenWidget Widget(const Json& in, const std::string& field, int depth, bool isTemplate = false) {
-        if (depth > kMaxDepth)
-            throw DataError(field, "widgets nested at most " + std::to_string(kMaxDepth) + " deep");
+        if (depth > kMaxNesting)
+            throw DataError(field, "widgets nested at most " + std::to_string(kMaxNesting) + " deep");
         if (!in.is_object()) throw DataError(field, "a widget (an object with a type), got " + in.dump());
         Json j = in;
         if (!j.contains("type"))
@@ -238,8 +238,8 @@ public:
 private:
     // A part's widget, with the members the using widget gives over its own.
     Json Part(const Json& j, const std::string& field, int depth) {
-        if (depth > kMaxDepth)
-            throw DataError(field, "parts nested at most " + std::to_string(kMaxDepth) + " deep");
+        if (depth > kMaxNesting)
+            throw DataError(field, "parts nested at most " + std::to_string(kMaxNesting) + " deep");
         const std::string name =
             String(j.contains("part") ? j["part"] : Json(), Member(field, "part"), false, 200);
         if (name.find_first_of("/\\.") != std::string::npos)
@@ -350,8 +350,9 @@ ScreenLayout ScreenLayout::FromJson(const nlohmann::json& in, const std::string&
         // shared screen names its own panel).
         Json j = in;
         for (int depth = 0; j.is_object() && j.contains("like"); ++depth) {
-            if (depth >= kMaxDepth)
-                throw DataError("like", "layouts like others at most " + std::to_string(kMaxDepth) + " deep");
+            if (depth >= kMaxNesting)
+                throw DataError("like",
+                                "layouts like others at most " + std::to_string(kMaxNesting) + " deep");
             const std::string base = String(j["like"], "like", false, 200);
             if (base.find_first_of("/\\.") != std::string::npos)
                 throw DataError("like", "the name of a layout in screens, got \"" + base + "\"");
