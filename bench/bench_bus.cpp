@@ -29,18 +29,21 @@ class Tick : public ck::Event<Tick> {
 public:
     explicit Tick(int value) : Value(value) {}
     const int Value;
+    static constexpr auto Fields() { return std::array{ck::FieldMaker<Tick>::Int<&Tick::Value>("Value")}; }
 };
 
 class Outer : public ck::Event<Outer> {
 public:
     explicit Outer(int value) : Value(value) {}
     const int Value;
+    static constexpr auto Fields() { return std::array{ck::FieldMaker<Outer>::Int<&Outer::Value>("Value")}; }
 };
 
 class Inner : public ck::Event<Inner> {
 public:
     explicit Inner(int value) : Value(value) {}
     const int Value;
+    static constexpr auto Fields() { return std::array{ck::FieldMaker<Inner>::Int<&Inner::Value>("Value")}; }
 };
 
 // What every listener does, whichever mechanism calls it.

@@ -15,11 +15,12 @@ namespace ck {
 namespace {
 
 // Channels are process-wide, so most tests raise record types of their own.
-#define CK_TEST_RECORD(Name)                           \
-    class Name : public Event<Name> {                  \
-    public:                                            \
-        explicit Name(int value = 0) : Value(value) {} \
-        const int Value;                               \
+#define CK_TEST_RECORD(Name)                                                                                \
+    class Name : public Event<Name> {                                                                       \
+    public:                                                                                                 \
+        explicit Name(int value = 0) : Value(value) {}                                                      \
+        const int Value;                                                                                    \
+        static constexpr auto Fields() { return std::array{FieldMaker<Name>::Int<&Name::Value>("Value")}; } \
     }
 
 CK_TEST_RECORD(NestA);
