@@ -476,7 +476,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "crowdkit: --screen pictures the runner's screens (see crowdkit --help)\n");
             return 2;
         }
-        // The box game plays long enough for its items to come to rest, the bot busy at the box.
+        // The box game plays into its second level: items at rest on the table, the bot busy at the box.
         const int played = shotGame == "box" && shot->count("--frames") == 0 ? 900 : shotFrames;
         return RunShot(common, shotGame, played, shotOut, ParseSize(shotSize), drawnFrames, !noPostprocess,
                        shotScreen);
