@@ -415,7 +415,9 @@ void World::RebuildBody(BodySlot& body) {
     body.layer = ClampLayer(rb.GetGameObject().Layer());
     std::unique_ptr<btCompoundShape> compound;
     if (!body.parts.empty()) {
-        compound = std::make_unique<btCompoundShape>(body.parts.size() > 4);
+        // With two parts or more, a tree of the parts: pairs of such bodies then take Bullet's
+        // compound-against-compound path.
+        compound = std::make_unique<btCompoundShape>(body.parts.size() > 1);
         glm::quat toBody = glm::inverse(body.pose.rotation);
         for (std::size_t i = 0; i < body.parts.size(); ++i) {
             ColliderSlot& part = *body.parts[i];

@@ -135,6 +135,8 @@ public:
 
     glm::vec3 Gravity() const { return gravity; }
     void SetGravity(glm::vec3 value);
+    float BoundsPrediction() const { return broadphase.m_prediction; }
+    void SetBoundsPrediction(float sizes) { broadphase.setVelocityPrediction(sizes); }
     void IgnoreLayerCollision(int a, int b, bool ignore);
     bool LayersIgnored(int a, int b) const { return !(layerMasks[a] & (1u << b)); }
     bool queriesHitTriggers = true;
