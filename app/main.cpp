@@ -14,14 +14,15 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <thread>
 
-#include <CLI/CLI.hpp>
-
+#include "app/command_line.h"
 #include "engine/audio/audio.h"
 #include "engine/core/core.h"
 #include "engine/input/input.h"
 #include "engine/input/sdl_input.h"
+#include "engine/platform/assets.h"
 #include "engine/platform/data_dir.h"
 #include "engine/platform/device.h"
 #include "engine/platform/prefs_store.h"
@@ -38,11 +39,7 @@
 
 namespace {
 
-struct CommonOptions {
-    std::string logLevel;
-    std::string dataDir;
-    std::uint64_t seed = 1;
-};
+using ck::CommonOptions;
 
 // Opens the player's preferences store in the data folder; returns false with a message on failure.
 bool OpenStore(const std::string& dataDir) {
@@ -122,27 +119,6 @@ int RunRunnerSim(const CommonOptions& common, int levels, std::int64_t frames, b
 constexpr const char* kNoWindowHint =
     "run `crowdkit shot --game runner --frames 300 --out runner.png` for a picture, or `crowdkit sim --game "
     "runner --levels 5` to let the bot play";
-
-// "540x960": a width and a height in pixels.
-CLI::Validator SizeValidator() {
-    return CLI::Validator(
-        [](std::string& text) -> std::string {
-            int w = 0, h = 0;
-            char x = 0, rest = 0;
-            if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X') ||
-                w < 16 || h < 16 || w > 8192 || h > 8192)
-                return "expected WIDTHxHEIGHT in pixels, each 16 to 8192 (e.g. 540x960), got '" + text + "'";
-            return {};
-        },
-        "WxH");
-}
-
-glm::ivec2 ParseSize(const std::string& text) {
-    int w = 0, h = 0;
-    char x = 0;
-    std::sscanf(text.c_str(), "%d%c%d", &w, &x, &h);
-    return {w, h};
-}
 
 // The window: the runner played with the arrow keys, with sound and post-processing, until Escape or
 // the window closes. A clean exit saves the store.
@@ -257,119 +233,61 @@ int RunShot(const CommonOptions& common, int frames, const std::string& out, glm
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"crowdkit: a portrait hyper-casual game kit (crowd runner and box packing)", "crowdkit"};
-    app.require_subcommand(1);
-    app.fallthrough();  // the global options may also follow the command
-    CommonOptions common;
-    app.add_option("--log-level", common.logLevel, "trace, debug, info, warn, error or off")
-        ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "critical", "off"}));
-
-    std::string language;
-    app.add_option("--lang", language,
-                   "the device language to show the game in, as its English name (e.g. German; default: from "
-                   "the locale)");
-    std::string safeArea;
-    app.add_option("--safe-area", safeArea,
-                   "pixels a simulated notch or bar keeps free: TOP, TOP,BOTTOM or TOP,BOTTOM,LEFT,RIGHT");
-
-    auto* checkData = app.add_subcommand(
-        "check-data", "check every data file and localization table the game ships; one line per problem");
-
-    auto* sim = app.add_subcommand("sim", "run the game headless with a fixed frame time and seed");
-    std::int64_t frames = 600;
-    bool traceEvents = false;
-    sim->add_option("--frames", frames, "frames to run (at 1/60 s each)")
-        ->check(CLI::Range(std::int64_t{1}, std::int64_t{100000000}));
-    sim->add_option("--seed", common.seed, "seed of the random generator");
-    sim->add_option("--data-dir", common.dataDir,
-                    "folder of the preferences store (default: the user's data folder)");
-    sim->add_flag("--trace-events", traceEvents, "print every event the bus delivers");
-    std::string game = "session";
-    int levels = 1;
-    sim->add_option("--game", game, "session (the frame only) or runner (the bot plays the crowd runner)")
-        ->check(CLI::IsMember({"session", "runner"}));
-    auto* levelsOption = sim->add_option("--levels", levels, "runner levels to play (with --game runner)")
-                             ->check(CLI::Range(1, 100000));
-
-    auto* play = app.add_subcommand(
-        "play", "play the crowd runner in a window: the lane buttons or the arrow keys steer, Escape quits");
-    std::string playSize = "540x960";
-    play->add_option("--size", playSize, "window size in pixels, WIDTHxHEIGHT")->check(SizeValidator());
-    play->add_option("--seed", common.seed, "seed of the random generator");
-    play->add_option("--data-dir", common.dataDir,
-                     "folder of the preferences store (default: the user's data folder)");
-
-    auto* shot =
-        app.add_subcommand("shot", "play frames headless with the bot and write the last one as a PNG");
-    std::string shotGame = "runner";
-    shot->add_option("--game", shotGame, "the game to picture: runner")->check(CLI::IsMember({"runner"}));
-    int shotFrames = 300;
-    shot->add_option("--frames", shotFrames, "frames to play (at 1/60 s each); the picture is of the last")
-        ->check(CLI::Range(1, 1000000));
-    std::string shotOut;
-    shot->add_option("--out", shotOut, "the PNG file to write")->required();
-    std::string shotSize = "1080x1920";
-    shot->add_option("--size", shotSize, "picture size in pixels, WIDTHxHEIGHT")->check(SizeValidator());
-    shot->add_option("--seed", common.seed, "seed of the random generator");
-    shot->add_option("--data-dir", common.dataDir,
-                     "folder of the preferences store (default: the user's data folder)");
-    int drawnFrames = 1;
-    shot->add_option("--drawn-frames", drawnFrames,
-                     "frames drawn at the end (default 1; the picture is the same, more give a frame time)")
-        ->check(CLI::Range(1, 1000000));
-    bool noPostprocess = false;
-    shot->add_flag("--no-postprocess", noPostprocess, "draw without the post-processing pass");
-    std::string shotScreen;
-    shot->add_option("--screen", shotScreen, "the screen to picture (default: the game as it is played)")
-        ->check(CLI::IsMember(ck::RunnerShot::Screens()));
-
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::CallForHelp& e) {
-        return app.exit(e);
-    } catch (const CLI::CallForAllHelp& e) {
-        return app.exit(e);
-    } catch (const CLI::ParseError& e) {
-        std::fprintf(stderr, "crowdkit: %s (see crowdkit --help)\n", e.what());
-        return 2;
+    const ck::CommandLineParse parsed = ck::ParseCommandLine(argc, argv);
+    if (!parsed.line) {
+        std::fputs(parsed.out.c_str(), stdout);
+        if (!parsed.error.empty()) std::fprintf(stderr, "%s\n", parsed.error.c_str());
+        return parsed.status;
     }
+    const ck::CommandLine& line = *parsed.line;
+    const CommonOptions& common = line.common;
     if (!common.logLevel.empty()) ck::SetLogLevel(common.logLevel);
-    if (!language.empty() && !ck::SetDeviceLanguageOverride(language)) {
+    if (!line.language.empty() && !ck::SetDeviceLanguageOverride(line.language)) {
         std::fprintf(stderr,
                      "crowdkit: --lang: '%s' is not a language name (expected an English name such as "
                      "English, German, Russian or French) (see crowdkit --help)\n",
-                     language.c_str());
+                     line.language.c_str());
         return 2;
     }
-    if (!safeArea.empty()) {
-        const ck::SafeAreaInsetsParse parsed = ck::Screen::ParseSafeAreaInsets(safeArea);
-        if (!parsed.insets) {
-            std::fprintf(stderr, "crowdkit: --safe-area: %s (see crowdkit --help)\n", parsed.error.c_str());
+    if (!line.assetsDir.empty()) {
+        std::error_code error;
+        if (!std::filesystem::is_directory(line.assetsDir, error)) {
+            std::fprintf(stderr, "crowdkit: --assets: '%s' is not a folder (see crowdkit --help)\n",
+                         line.assetsDir.c_str());
             return 2;
         }
-        ck::Screen::SetSafeAreaInsets(*parsed.insets);
+        ck::Assets::SetDir(line.assetsDir);
+    } else if (!ck::Assets::Found()) {
+        std::string looked;
+        for (const auto& dir : ck::Assets::Candidates())
+            looked += (looked.empty() ? "" : ", ") + dir.string();
+        std::fprintf(stderr, "crowdkit: no assets folder (looked in %s); name one with --assets DIR\n",
+                     looked.c_str());
+        return 1;
     }
-
-    if (*checkData) {
-        if (common.logLevel.empty()) ck::SetLogLevel("warn");
-        return ck::DataCheck::Run(std::cout);
-    }
-
-    if (*sim) {
-        if (game == "runner") {
-            // Without --frames the levels decide how long the run lasts.
-            const std::int64_t cap = sim->count("--frames") > 0 ? frames : 0;
-            return RunRunnerSim(common, levels, cap, traceEvents);
-        }
-        if (levelsOption->count() > 0) {
-            std::fprintf(stderr, "crowdkit: --levels needs --game runner (see crowdkit --help)\n");
+    if (!line.safeArea.empty()) {
+        const ck::SafeAreaInsetsParse insets = ck::Screen::ParseSafeAreaInsets(line.safeArea);
+        if (!insets.insets) {
+            std::fprintf(stderr, "crowdkit: --safe-area: %s (see crowdkit --help)\n", insets.error.c_str());
             return 2;
         }
-        return RunSim(common, frames, traceEvents);
+        ck::Screen::SetSafeAreaInsets(*insets.insets);
     }
-    if (*play) return RunPlay(common, ParseSize(playSize));
-    if (*shot)
-        return RunShot(common, shotFrames, shotOut, ParseSize(shotSize), drawnFrames, !noPostprocess,
-                       shotScreen);
+
+    switch (line.command) {
+        case ck::CommandLine::Command::CheckData:
+            if (common.logLevel.empty()) ck::SetLogLevel("warn");
+            return ck::DataCheck::Run(std::cout);
+        case ck::CommandLine::Command::Sim:
+            // Without --frames the levels decide how long a runner run lasts.
+            if (line.sim.game == "runner")
+                return RunRunnerSim(common, line.sim.levels, line.sim.framesGiven ? line.sim.frames : 0,
+                                    line.sim.traceEvents);
+            return RunSim(common, line.sim.frames, line.sim.traceEvents);
+        case ck::CommandLine::Command::Play: return RunPlay(common, line.play.size);
+        case ck::CommandLine::Command::Shot:
+            return RunShot(common, line.shot.frames, line.shot.out, line.shot.size, line.shot.drawnFrames,
+                           line.shot.postProcessing, line.shot.screen);
+    }
     return 2;
 }

@@ -6,6 +6,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/platform/assets.h"
+
 namespace ck {
 namespace {
 std::filesystem::path& DataDirOverride() {
@@ -35,7 +37,7 @@ void SettingsAssets::Clear() {
 
 std::filesystem::path SettingsAssets::DataDir() {
     if (!DataDirOverride().empty()) return DataDirOverride();
-    return std::filesystem::path(CK_ASSETS_DIR) / "data";
+    return Assets::Path("data");
 }
 
 void SettingsAssets::SetDataDir(std::filesystem::path dir) {
@@ -43,7 +45,7 @@ void SettingsAssets::SetDataDir(std::filesystem::path dir) {
 }
 
 nlohmann::json SettingsAssets::ReadJson(const std::string& file) {
-    auto path = DataDir() / file;
+    const auto path = Assets::Resolve(DataDir(), file);
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error(path.string() + ": cannot be read");
     std::stringstream text;

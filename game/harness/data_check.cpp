@@ -75,9 +75,8 @@ std::vector<std::string> DataCheck::Problems() {
     }
 
     for (const std::string& name : clips) {
-        const auto path = AudioClipLoader::SoundsDir() / (name + ".wav");
         try {
-            (void)AudioClipLoader::Load(path);
+            (void)AudioClipLoader::Load(AudioClipLoader::ClipPath(name));
         } catch (const std::exception& e) {
             problems.push_back("sounds/" + name + ".wav: the clip '" + name +
                                "' named in the data: " + e.what());

@@ -3,13 +3,14 @@
 
 #include <stdexcept>
 
+#include "engine/platform/assets.h"
 #include "engine/render/material.h"
 #include "engine/render/shader.h"
 
 namespace ck {
 
 std::filesystem::path GamePostprocessing::ShaderPath() {
-    return std::filesystem::path(CK_ASSETS_DIR) / "shaders" / "postprocess.glsl";
+    return Assets::Path("shaders/postprocess.glsl");
 }
 
 std::shared_ptr<Shader> GamePostprocessing::LoadShader() {
