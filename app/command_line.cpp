@@ -73,6 +73,11 @@ CommandLineParse ParseCommandLine(int argc, const char* const* argv) {
     app.add_option("--lang", line.language,
                    "the device language to show the game in, as its English name (e.g. German; default: from "
                    "the locale)");
+    app.add_option(
+           "--platform", line.platform,
+           "the device to behave as: desktop (default), or a simulated android or ios phone (per-phone "
+           "keys, ad units, the restore button); also CROWDKIT_PLATFORM")
+        ->check(CLI::IsMember({"desktop", "android", "ios"}));
     app.add_option("--safe-area", line.safeArea,
                    "pixels a simulated notch or bar keeps free: TOP, TOP,BOTTOM or TOP,BOTTOM,LEFT,RIGHT");
     app.add_option("--assets", line.assetsDir,
@@ -90,14 +95,26 @@ CommandLineParse ParseCommandLine(int argc, const char* const* argv) {
                     "folder of the preferences store (default: the user's data folder)");
     sim->add_flag("--trace-events", line.sim.traceEvents, "print every event the bus delivers");
     sim->add_option("--game", line.sim.game,
-                    "session (the frame only) or runner (the bot plays the crowd runner)")
-        ->check(CLI::IsMember({"session", "runner"}));
+                    "session (the frame only), runner (the bot plays the crowd runner) or box (the bot packs "
+                    "pairs)")
+        ->check(CLI::IsMember({"session", "runner", "box"}));
     auto* levelsOption =
-        sim->add_option("--levels", line.sim.levels, "runner levels to play (with --game runner)")
+        sim->add_option("--levels", line.sim.levels, "levels to play (with --game runner or box)")
             ->check(CLI::Range(1, 100000));
+    auto* adsOption =
+        sim->add_option(
+               "--ads", line.sim.ads,
+               "the bot's answer to every rewarded-ad offer (with --game runner): watch, skip, fail (the "
+               "network never fills) or none (no ad network; default); watch, skip and fail play on a "
+               "simulated android phone unless --platform names one")
+            ->check(CLI::IsMember({"watch", "skip", "fail", "none"}));
 
     auto* play = app.add_subcommand(
-        "play", "play the crowd runner in a window: the lane buttons or the arrow keys steer, Escape quits");
+        "play",
+        "play in a window: the runner (the lane buttons or the arrow keys steer) or the box game (drag items "
+        "into the box with the mouse or a finger); Escape quits");
+    play->add_option("--game", line.play.game, "the game to play: runner or box")
+        ->check(CLI::IsMember({"runner", "box"}));
     std::string playSize = "540x960";
     play->add_option("--size", playSize, "window size in pixels, WIDTHxHEIGHT")->check(SizeValidator());
     play->add_option("--seed", common.seed, "seed of the random generator")->transform(SeedValidator());
@@ -106,8 +123,8 @@ CommandLineParse ParseCommandLine(int argc, const char* const* argv) {
 
     auto* shot =
         app.add_subcommand("shot", "play frames headless with the bot and write the last one as a PNG");
-    shot->add_option("--game", line.shot.game, "the game to picture: runner")
-        ->check(CLI::IsMember({"runner"}));
+    shot->add_option("--game", line.shot.game, "the game to picture: runner or box")
+        ->check(CLI::IsMember({"runner", "box"}));
     shot->add_option("--frames", line.shot.frames,
                      "frames to play (at 1/60 s each); the picture is of the last")
         ->check(CLI::Range(1, 1000000));
@@ -148,8 +165,9 @@ CommandLineParse ParseCommandLine(int argc, const char* const* argv) {
     } else if (*sim) {
         line.command = CommandLine::Command::Sim;
         line.sim.framesGiven = sim->count("--frames") > 0;
-        if (line.sim.game != "runner" && levelsOption->count() > 0)
-            return Refuse("--levels needs --game runner");
+        if (line.sim.game == "session" && levelsOption->count() > 0)
+            return Refuse("--levels needs --game runner or box");
+        if (line.sim.game != "runner" && adsOption->count() > 0) return Refuse("--ads needs --game runner");
     } else if (*play) {
         line.command = CommandLine::Command::Play;
         line.play.size = *ParseSize(playSize);
@@ -157,6 +175,9 @@ CommandLineParse ParseCommandLine(int argc, const char* const* argv) {
         line.command = CommandLine::Command::Shot;
         line.shot.size = *ParseSize(shotSize);
         line.shot.postProcessing = !noPostprocess;
+        line.shot.framesGiven = shot->count("--frames") > 0;
+        if (line.shot.game == "box" && !line.shot.screen.empty())
+            return Refuse("--screen pictures the runner's screens");
     }
     result.line = std::move(line);
     return result;

@@ -21,6 +21,7 @@ struct CommandLine {
     Command command = Command::CheckData;
     CommonOptions common;
     std::string language;   // --lang as written; empty: from the locale
+    std::string platform;   // --platform: desktop, android or ios; empty: from the environment
     std::string safeArea;   // --safe-area as written
     std::string assetsDir;  // --assets; empty: found from the executable
 
@@ -30,13 +31,16 @@ struct CommandLine {
         bool framesGiven = false;  // without --frames a runner sim lasts as long as its levels
         bool traceEvents = false;
         int levels = 1;
+        std::string ads = "none";  // the bot's answer to rewarded ads: watch, skip, fail or none
     } sim;
     struct Play {
+        std::string game = "runner";
         glm::ivec2 size{540, 960};
     } play;
     struct Shot {
         std::string game = "runner";
         int frames = 300;
+        bool framesGiven = false;
         std::string out;
         glm::ivec2 size{1080, 1920};
         int drawnFrames = 1;

@@ -16,6 +16,7 @@
 #include <string>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 #include "app/command_line.h"
 #include "engine/audio/audio.h"
@@ -26,11 +27,15 @@
 #include "engine/platform/data_dir.h"
 #include "engine/platform/device.h"
 #include "engine/platform/prefs_store.h"
+#include "engine/platform/runtime_platform.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/screen.h"
+#include "game/boxpack/box_session.h"
 #include "game/core/events.h"
 #include "game/frame/session_scene.h"
+#include "game/harness/box_shot.h"
+#include "game/harness/box_sim.h"
 #include "game/harness/data_check.h"
 #include "game/harness/runner_shot.h"
 #include "game/harness/runner_sim.h"
@@ -51,6 +56,18 @@ bool OpenStore(const std::string& dataDir) {
     }
     ck::SetPreferences(std::move(store));
     return true;
+}
+
+// Refuses a start on data the game would run on wrong without a word (see DataCheck::StartProblems).
+bool DataStarts() {
+    const std::vector<std::string> problems = ck::DataCheck::StartProblems();
+    for (const std::string& problem : problems)
+        std::fprintf(stderr, "crowdkit: %s\n", problem.c_str());
+    if (!problems.empty())
+        std::fprintf(
+            stderr,
+            "crowdkit: the game does not start on this data (crowdkit check-data lists every problem)\n");
+    return problems.empty();
 }
 
 // Prints every delivery the bus makes, in delivery order.
@@ -90,22 +107,33 @@ int RunSim(const CommonOptions& common, std::int64_t frames, bool traceEvents) {
     return saved ? 0 : 1;
 }
 
-// Plays runner levels with the bot; `frames` caps the run when given.
-int RunRunnerSim(const CommonOptions& common, int levels, std::int64_t frames, bool traceEvents) {
+// Plays runner or box levels with the bot; `frames` caps the run when given; `ads` is how the runner's
+// bot answers the ad offers.
+int RunGameSim(const CommonOptions& common, const std::string& game, int levels, std::int64_t frames,
+               bool traceEvents, ck::BotAdChoice ads) {
     if (!OpenStore(common.dataDir)) return 1;
     // Every haptic and clip of a level logs at info; the level lines are what a run is for.
     if (common.logLevel.empty()) ck::SetLogLevel("warn");
     std::optional<EventTrace> trace;
     if (traceEvents) trace.emplace();
-    ck::RunnerSim::Options options;
-    options.levels = levels;
-    options.seed = common.seed;
-    options.maxFrames = frames;
     int result = 0;
     try {
         // The shipped clips, so sounds last as long as they do in the window; nothing is heard.
         ck::AudioSession audio(ck::AudioSession::Mode::Headless);
-        result = ck::RunnerSim::Run(options, std::cout);
+        if (game == "box") {
+            ck::BoxSim::Options options;
+            options.levels = levels;
+            options.seed = common.seed;
+            options.maxFrames = frames;
+            result = ck::BoxSim::Run(options, std::cout);
+        } else {
+            ck::RunnerSim::Options options;
+            options.levels = levels;
+            options.seed = common.seed;
+            options.maxFrames = frames;
+            options.ads = ads;
+            result = ck::RunnerSim::Run(options, std::cout);
+        }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "crowdkit: %s\n", e.what());
         return 1;
@@ -122,7 +150,7 @@ constexpr const char* kNoWindowHint =
 
 // The window: the runner played with the arrow keys, with sound and post-processing, until Escape or
 // the window closes. A clean exit saves the store.
-int RunPlay(const CommonOptions& common, glm::ivec2 size) {
+int RunPlay(const CommonOptions& common, const std::string& game, glm::ivec2 size) {
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if ((!display || !*display) && (!wayland || !*wayland)) {
@@ -160,13 +188,25 @@ int RunPlay(const CommonOptions& common, glm::ivec2 size) {
         auto post = ck::GamePostprocessing::Load();
         post->Attach(renderer);
 
-        ck::RunnerSession::Options sessionOptions;
-        sessionOptions.seed = common.seed;
-        sessionOptions.bot = false;
-        sessionOptions.maxDeltaTime = 0.1f;  // a stall does not carry the crowd through a gate unseen
-        ck::RunnerSession session(sessionOptions);
+        // One of the two sessions, stepped with the real frame time.
+        std::unique_ptr<ck::RunnerSession> runner;
+        std::unique_ptr<ck::BoxSession> box;
+        if (game == "box") {
+            ck::BoxSession::Options sessionOptions;
+            sessionOptions.seed = common.seed;
+            sessionOptions.bot = false;
+            sessionOptions.maxDeltaTime = 0.1f;
+            box = std::make_unique<ck::BoxSession>(sessionOptions);
+        } else {
+            ck::RunnerSession::Options sessionOptions;
+            sessionOptions.seed = common.seed;
+            sessionOptions.bot = false;
+            sessionOptions.maxDeltaTime = 0.1f;  // a stall does not carry the crowd through a gate unseen
+            runner = std::make_unique<ck::RunnerSession>(sessionOptions);
+        }
+        ck::Runtime& runtime = box ? box->GetRuntime() : runner->GetRuntime();
         ck::SdlInput input;  // after the session's input is installed, which clears the sources
-        renderer.Install(session.GetRuntime());
+        renderer.Install(runtime);
         ck::Canvas::InstallOverlay(renderer);
 
         using Clock = std::chrono::steady_clock;
@@ -174,7 +214,11 @@ int RunPlay(const CommonOptions& common, glm::ivec2 size) {
         auto last = Clock::now();
         while (true) {
             const auto now = Clock::now();
-            session.Step(std::chrono::duration<float>(now - last).count());
+            const float seconds = std::chrono::duration<float>(now - last).count();
+            if (box)
+                box->Step(seconds);
+            else
+                runner->Step(seconds);
             last = now;
             if (input.QuitRequested() || ck::Input::GetKeyDown(ck::Key::Escape)) break;
             const auto spent = Clock::now() - now;
@@ -190,21 +234,14 @@ int RunPlay(const CommonOptions& common, glm::ivec2 size) {
 
 // A picture of the runner after `frames` frames of the bot's play, drawn offscreen. The store is read
 // (the level played is the stored one) but not saved, so the same command gives the same picture.
-int RunShot(const CommonOptions& common, int frames, const std::string& out, glm::ivec2 size, int drawnFrames,
-            bool postProcessing, const std::string& screen) {
+int RunShot(const CommonOptions& common, const std::string& game, int frames, const std::string& out,
+            glm::ivec2 size, int drawnFrames, bool postProcessing, const std::string& screen) {
     // The policy gate shows on a first start only: its picture is taken on a store that is new.
     if (screen == "policy")
         ck::SetPreferences(ck::PrefsStore::InMemory());
     else if (!OpenStore(common.dataDir))
         return 1;
     if (common.logLevel.empty()) ck::SetLogLevel("warn");
-    ck::RunnerShot::Options options;
-    options.frames = frames;
-    options.size = size;
-    options.seed = common.seed;
-    options.drawnFrames = drawnFrames;
-    options.postProcessing = postProcessing;
-    options.screen = screen;
     std::optional<ck::AudioSession> audio;
     try {
         audio.emplace(ck::AudioSession::Mode::Headless);
@@ -212,7 +249,25 @@ int RunShot(const CommonOptions& common, int frames, const std::string& out, glm
         std::fprintf(stderr, "crowdkit: %s\n", e.what());
         return 1;
     }
-    const ck::RunnerShot::Result shot = ck::RunnerShot::Take(options);
+    ck::RunnerShot::Result shot;
+    if (game == "box") {
+        ck::BoxShot::Options options;
+        options.frames = frames;
+        options.size = size;
+        options.seed = common.seed;
+        options.drawnFrames = drawnFrames;
+        options.postProcessing = postProcessing;
+        shot = ck::BoxShot::Take(options);
+    } else {
+        ck::RunnerShot::Options options;
+        options.frames = frames;
+        options.size = size;
+        options.seed = common.seed;
+        options.drawnFrames = drawnFrames;
+        options.postProcessing = postProcessing;
+        options.screen = screen;
+        shot = ck::RunnerShot::Take(options);
+    }
     if (!shot.error.empty()) {
         std::fprintf(stderr, "crowdkit: %s\n", shot.error.c_str());
         return shot.stalled ? 3 : 1;
@@ -249,6 +304,16 @@ int main(int argc, char** argv) {
                      line.language.c_str());
         return 2;
     }
+    if (!line.platform.empty()) {
+        ck::SetCurrentPlatform(*ck::ParseRuntimePlatform(line.platform));
+    } else if (const ck::PlatformSetting env = ck::PlatformFromEnvironment(); !env.error.empty()) {
+        std::fprintf(
+            stderr, "crowdkit: %.*s: %.*s\n", static_cast<int>(ck::PlatformEnvironmentVariable.size()),
+            ck::PlatformEnvironmentVariable.data(), static_cast<int>(env.error.size()), env.error.data());
+        return 2;
+    } else if (env.platform) {
+        ck::SetCurrentPlatform(*env.platform);
+    }
     if (!line.assetsDir.empty()) {
         std::error_code error;
         if (!std::filesystem::is_directory(line.assetsDir, error)) {
@@ -274,20 +339,31 @@ int main(int argc, char** argv) {
         ck::Screen::SetSafeAreaInsets(*insets.insets);
     }
 
+    if (line.command == ck::CommandLine::Command::CheckData) {
+        if (common.logLevel.empty()) ck::SetLogLevel("warn");
+        return ck::DataCheck::Run(std::cout);
+    }
+    if (!DataStarts()) return 1;
     switch (line.command) {
-        case ck::CommandLine::Command::CheckData:
-            if (common.logLevel.empty()) ck::SetLogLevel("warn");
-            return ck::DataCheck::Run(std::cout);
-        case ck::CommandLine::Command::Sim:
-            // Without --frames the levels decide how long a runner run lasts.
-            if (line.sim.game == "runner")
-                return RunRunnerSim(common, line.sim.levels, line.sim.framesGiven ? line.sim.frames : 0,
-                                    line.sim.traceEvents);
-            return RunSim(common, line.sim.frames, line.sim.traceEvents);
-        case ck::CommandLine::Command::Play: return RunPlay(common, line.play.size);
-        case ck::CommandLine::Command::Shot:
-            return RunShot(common, line.shot.frames, line.shot.out, line.shot.size, line.shot.drawnFrames,
-                           line.shot.postProcessing, line.shot.screen);
+        case ck::CommandLine::Command::CheckData: break;
+        case ck::CommandLine::Command::Sim: {
+            if (line.sim.game == "session") return RunSim(common, line.sim.frames, line.sim.traceEvents);
+            // Without --frames the levels decide how long the run lasts.
+            const std::int64_t cap = line.sim.framesGiven ? line.sim.frames : 0;
+            const std::string& choice = line.sim.ads;
+            const ck::BotAdChoice ads = choice == "watch"  ? ck::BotAdChoice::Watch
+                                        : choice == "skip" ? ck::BotAdChoice::Skip
+                                        : choice == "fail" ? ck::BotAdChoice::Fail
+                                                           : ck::BotAdChoice::None;
+            return RunGameSim(common, line.sim.game, line.sim.levels, cap, line.sim.traceEvents, ads);
+        }
+        case ck::CommandLine::Command::Play: return RunPlay(common, line.play.game, line.play.size);
+        case ck::CommandLine::Command::Shot: {
+            // The box game plays long enough for its items to come to rest, the bot busy at the box.
+            const int played = line.shot.game == "box" && !line.shot.framesGiven ? 900 : line.shot.frames;
+            return RunShot(common, line.shot.game, played, line.shot.out, line.shot.size,
+                           line.shot.drawnFrames, line.shot.postProcessing, line.shot.screen);
+        }
     }
     return 2;
 }

@@ -1,6 +1,8 @@
 // Playing the runner headless and drawing its last frames offscreen.
 #include "game/harness/runner_shot.h"
 
+#include <cmath>
+
 #include <algorithm>
 #include <chrono>
 #include <exception>
@@ -51,7 +53,7 @@ void ShowScreen(const std::string& screen, Scene& scene) {
 // Frames from bringing the screen up to the picture: long enough for its show, and for the summary's
 // coins to fly and both its buttons to appear.
 int LeadFrames(const std::string& screen) {
-    return screen == "summary" ? 280 : RunnerShot::ScreenFrames;
+    return screen == "summary" ? 150 : RunnerShot::ScreenFrames;
 }
 
 // The panel a screen's picture is of; null for the game as it is played.
@@ -77,12 +79,13 @@ bool MayBringUp(const Scene& scene) {
 }
 
 // Fully shown: its show has ended (the content takes the pointer again) and every group in it is
-// opaque (the summary's buttons fade in after its count).
+// opaque and at its full size (the summary's buttons grow in after its count).
 bool FullyShown(const Panel& panel) {
     const CanvasGroup* content = panel.content.Get();
     if (!content || !content->GetGameObject().ActiveInHierarchy() || !content->BlocksRaycasts()) return false;
     for (const CanvasGroup* group : content->GetGameObject().GetComponentsInChildren<CanvasGroup>())
-        if (group->Alpha() < 1.0f) return false;
+        if (group->Alpha() < 1.0f || std::abs(group->GetTransform().LocalScale().x - 1.0f) > 1e-4f)
+            return false;
     return true;
 }
 

@@ -20,10 +20,20 @@ void LevelSummaryPanelRush::OnShow() {
 }
 
 void LevelSummaryPanelRush::OnMultiplyCurrencyButtonClicked() {
-    ButtonNextLevel();
+    if (offerAds)
+        LevelSummaryPanel::OnMultiplyCurrencyButtonClicked();
+    else
+        ButtonNextLevel();
 }
 
 void LevelSummaryPanelRush::OnDeclineCurrencyClicked() {
+    if (offerAds)
+        LevelSummaryPanel::OnDeclineCurrencyClicked();
+    else
+        ButtonNextLevel();
+}
+
+void LevelSummaryPanelRush::MoveOn() {
     ButtonNextLevel();
 }
 

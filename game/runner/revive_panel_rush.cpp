@@ -7,10 +7,18 @@
 namespace ck {
 
 void RevivePanelRush::OnReviveButtonClicked() {
-    RestartLevel();
+    if (offerAds)
+        RevivePanel::OnReviveButtonClicked();
+    else
+        RestartLevel();
 }
 
 void RevivePanelRush::OnDeclineReviveButtonClicked() {
+    RestartLevel();
+}
+
+void RevivePanelRush::Revive() {
+    ReviveUsed().Invoke();
     RestartLevel();
 }
 

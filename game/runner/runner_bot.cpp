@@ -93,9 +93,28 @@ const Tile* GroupAlongside(const GameManager& manager, const MainCharacter& char
 
 void RunnerBot::Awake() {
     input = std::make_unique<ScriptedInput>();
+    AdStarted::AddListener<&RunnerBot::OnAdStarted>(this);
+    AdFinished::AddListener<&RunnerBot::OnAdFinished>(this);
+    LevelFinished::AddListener<&RunnerBot::OnLevelFinished>(this);
+}
+
+void RunnerBot::OnAdStarted(const AdStarted&) {
+    adOnScreen = true;
+}
+
+void RunnerBot::OnAdFinished(const AdFinished& eventData) {
+    // A rewarded ad reports its reward before it closes; anything else ends it.
+    if (eventData.AdType != AdType::Rewarded || eventData.AdResult != AdResult::Watched) adOnScreen = false;
+}
+
+void RunnerBot::OnLevelFinished(const LevelFinished&) {
+    pressedOnce.clear();
 }
 
 void RunnerBot::OnDestroy() {
+    AdStarted::RemoveListener<&RunnerBot::OnAdStarted>(this);
+    AdFinished::RemoveListener<&RunnerBot::OnAdFinished>(this);
+    LevelFinished::RemoveListener<&RunnerBot::OnLevelFinished>(this);
     input.reset();
 }
 
@@ -115,8 +134,13 @@ int RunnerBot::TargetLane() const {
 }
 
 bool RunnerBot::PressScreenButton() {
-    for (const std::string& name : screenButtons)
-        if (UiLocator::Tap(*input, GetScene(), name)) return true;
+    for (const std::string& name : screenButtons) {
+        const bool once = std::find(onceButtons.begin(), onceButtons.end(), name) != onceButtons.end();
+        if (once && std::find(pressedOnce.begin(), pressedOnce.end(), name) != pressedOnce.end()) continue;
+        if (!UiLocator::Tap(*input, GetScene(), name)) continue;
+        if (once) pressedOnce.push_back(name);
+        return true;
+    }
     return false;
 }
 
@@ -135,7 +159,8 @@ void RunnerBot::Update() {
     // While the crowd runs no screen covers the game; the screens' buttons are looked for only when
     // it stands (a search of the scene by name each frame would be the bot's largest cost).
     const bool running = GameManager::gameOn && HomePanelRush::isShown;
-    if (!running && PressScreenButton()) return;
+    if ((!running || adOnScreen) && PressScreenButton()) return;
+    if (adOnScreen) return;  // the game stands behind the ad
     if (!GameManager::gameOn) return;
     const MainCharacter* character = MainCharacter::Instance.Get();
     const GameManager* manager = GameManager::instance.Get();

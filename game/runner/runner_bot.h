@@ -10,6 +10,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "game/core/events.h"
 
 namespace ck {
 
@@ -35,6 +36,9 @@ public:
     std::string laneLeftButton;
     std::string laneRightButton;
     std::vector<std::string> screenButtons;
+    // Of those, the ones pressed at most once per level (the offers of a rewarded ad), so an offer that
+    // comes back after an ad that was not watched is declined the second time.
+    std::vector<std::string> onceButtons;
 
     // The lane the bot wants now (0, 1 or 2), from the current track and crowd; -1 without a crowd.
     int TargetLane() const;
@@ -50,7 +54,14 @@ private:
     // Asks for one lane change to the left (-1) or the right (+1).
     void Steer(int direction);
 
+    void OnAdStarted(const AdStarted& eventData);
+    void OnAdFinished(const AdFinished& eventData);
+    void OnLevelFinished(const LevelFinished& eventData);
+
     std::unique_ptr<ScriptedInput> input;
+    // An ad covers the game: its buttons are looked for even while the crowd would run.
+    bool adOnScreen = false;
+    std::vector<std::string> pressedOnce;
     ObjectId judgedWave;
     bool waitsForWave = true;
 };

@@ -5,6 +5,13 @@
 
 #include "engine/core/core.h"
 #include "engine/ui/ui.h"
+#include "game/ads/ads_messages.h"
+#include "game/ads/fake_ad_button.h"
+#include "game/ads/fake_ad_panel.h"
+#include "game/ads/fake_ads_toggle.h"
+#include "game/ads/iap_restore_button.h"
+#include "game/ads/mediation_debug_button.h"
+#include "game/ads/no_ads_button.h"
 #include "game/core/events.h"
 #include "game/core/touch_input_manager.h"
 #include "game/feedback/camera_blink.h"
@@ -101,6 +108,10 @@ HomePanelRush& BuildHome(const ScreenBuilder& ui, RectTransform& safe) {
                         st.pill, st.hudText)
             .GetGameObject()
             .AddComponent<SettingsButton>();
+        ui.TextButton(content, Name(Names::NoAds), "NoAds", {1.0f, 1.0f}, {-36.0f, -240.0f}, {260.0f, 100.0f},
+                      st.secondary, st.secondaryText)
+            .GetGameObject()
+            .AddComponent<NoAdsButton>();
 
         // The lane buttons: big, at the thumbs' reach, over the track's edges.
         const glm::vec4 face(1.0f, 1.0f, 1.0f, 0.85f);
@@ -133,11 +144,22 @@ void BuildSettings(const ScreenBuilder& ui, RectTransform& safe) {
     const ScreenStyle& st = ui.Style();
     ui.Panel<SettingsPanel>(safe, "SettingsPanel", [&](SettingsPanel& panel, RectTransform& content) {
         ui.Dim(content);
-        RectTransform& card = ui.Card(content, {900.0f, 1180.0f});
+        RectTransform& card = ui.Card(content, {900.0f, 1480.0f});
         ui.Label(card, "Title", "Settings", kTop, {0.0f, -50.0f}, {700.0f, 110.0f}, st.titleSize, st.title);
         panel.audioSettingToggle = &ui.SwitchRow(card, "SoundRow", "Sound", -220.0f, 720.0f);
         panel.musicSettingToggle = &ui.SwitchRow(card, "MusicRow", "Music", -370.0f, 720.0f);
         panel.vibrationsSettingToggle = &ui.SwitchRow(card, "VibrationRow", "Vibration", -520.0f, 720.0f);
+        // Development: the simulated ad screen instead of the network, and the network's diagnostics.
+        ui.SwitchRow(card, Name(Names::FakeAdsRow), "SimulatedAds", -670.0f, 720.0f)
+            .GetGameObject()
+            .AddComponent<FakeAdsToggle>();
+        ui.LinkButton(card, Name(Names::AdDiagnostics), "AdDiagnostics", kBottom, {0.0f, 500.0f},
+                      {720.0f, 90.0f})
+            .GetGameObject()
+            .AddComponent<MediationDebugButton>();
+        ui.LinkButton(card, "RestorePurchases", "RestorePurchases", kBottom, {0.0f, 400.0f}, {720.0f, 90.0f})
+            .GetGameObject()
+            .AddComponent<IAPRestoreButton>();
         ui.LinkButton(card, "PrivacyPolicyLink", "PrivacyPolicy", kBottom, {0.0f, 300.0f}, {720.0f, 90.0f})
             .GetGameObject()
             .AddComponent<PolicyButton>();
@@ -178,10 +200,11 @@ void BuildPolicy(const ScreenBuilder& ui, RectTransform& safe) {
     });
 }
 
-void BuildSummary(const ScreenBuilder& ui, RectTransform& safe, const ScreenSettings& s) {
+void BuildSummary(const ScreenBuilder& ui, RectTransform& safe, const ScreenSettings& s, bool offerAds) {
     const ScreenStyle& st = ui.Style();
     ui.Panel<LevelSummaryPanelRush>(
         safe, "SummaryPanel", [&](LevelSummaryPanelRush& panel, RectTransform& content) {
+            panel.offerAds = offerAds;
             panel.scoreToCurrencyMultiplier = s.scoreToCurrencyMultiplier;
             panel.scoreToRewardProgressMultiplierCurve = s.scoreToRewardProgressMultiplierCurve;
             panel.conversionAnimationDelay = s.conversionAnimationDelay;
@@ -220,33 +243,30 @@ void BuildSummary(const ScreenBuilder& ui, RectTransform& safe, const ScreenSett
             });
             panel.currencyAnimation = &jump;
 
-            RectTransform& next = ui.Place(card, "ContinueGroup", kBottom, {0.0f, 170.0f}, {620.0f, 180.0f});
-            panel.multiplyCurrencyButtonGroup = &next.GetGameObject().AddComponent<CanvasGroup>();
-            Button& nextButton =
-                ui.TextButton(next, Name(Names::SummaryContinue), "Next Level", kCentre, {0.0f, 0.0f},
-                              {620.0f, 180.0f}, st.primary, st.primaryText, Kind::Raw);
-            panel.multiplyCurrencyButton = &nextButton;
-            panel.buttonText = nextButton.GetGameObject()
-                                   .GetTransform()
-                                   .Find("Label")
-                                   ->GetGameObject()
-                                   .GetComponent<UiText>();
+            // Both choices appear together: the doubled coins for an ad, or straight on.
+            RectTransform& choices = ui.Place(card, "Choices", kBottom, {0.0f, 40.0f}, {620.0f, 330.0f});
+            panel.multiplyCurrencyButtonGroup = &choices.GetGameObject().AddComponent<CanvasGroup>();
+            Button& claim = ui.TextButton(choices, Name(Names::SummaryMultiply), "ClaimX2", kTop,
+                                          {0.0f, 0.0f}, {620.0f, 180.0f}, st.primary, st.primaryText);
+            panel.multiplyCurrencyButton = &claim;
             // A gentle wobble that says "press me".
-            auto& wobble = nextButton.GetGameObject().AddComponent<UIShakeAnimation>();
+            auto& wobble = claim.GetGameObject().AddComponent<UIShakeAnimation>();
             wobble.speed = 30.0f;
             wobble.limit = 3.0f;
             wobble.autoPlay = true;
-
-            RectTransform& decline = ui.Place(card, "DeclineGroup", kBottom, {0.0f, 40.0f}, {620.0f, 90.0f});
-            panel.declineCurrencyButtonGroup = &decline.GetGameObject().AddComponent<CanvasGroup>();
-            panel.declineCurrencyButton = &ui.LinkButton(decline, Name(Names::SummaryDecline), "Continue",
-                                                         kCentre, {0.0f, 0.0f}, {620.0f, 90.0f});
+            Button& next =
+                ui.TextButton(choices, Name(Names::SummaryContinue), "Next Level", kBottom, {0.0f, 0.0f},
+                              {620.0f, 110.0f}, st.secondary, st.secondaryText, Kind::Raw);
+            panel.declineCurrencyButton = &next;
+            panel.buttonText =
+                next.GetGameObject().GetTransform().Find("Label")->GetGameObject().GetComponent<UiText>();
         });
 }
 
-void BuildRevive(const ScreenBuilder& ui, RectTransform& safe) {
+void BuildRevive(const ScreenBuilder& ui, RectTransform& safe, bool offerAds) {
     const ScreenStyle& st = ui.Style();
     ui.Panel<RevivePanelRush>(safe, "RevivePanel", [&](RevivePanelRush& panel, RectTransform& content) {
+        panel.offerAds = offerAds;
         ui.Dim(content);
         RectTransform& card = ui.Card(content, {920.0f, 900.0f}, 40.0f);
         ui.Label(card, "Title", "LevelFailed", kTop, {0.0f, -60.0f}, {800.0f, 120.0f}, st.titleSize,
@@ -262,8 +282,8 @@ void BuildRevive(const ScreenBuilder& ui, RectTransform& safe) {
 
         RectTransform& buttons = ui.Place(card, "Buttons", kBottom, {0.0f, 40.0f}, {620.0f, 330.0f});
         panel.buttonGroup = &buttons.GetGameObject().AddComponent<CanvasGroup>();
-        panel.reviveButton = &ui.TextButton(buttons, Name(Names::Revive), "TryAgain", kTop, {0.0f, 0.0f},
-                                            {620.0f, 180.0f}, st.primary, st.primaryText);
+        panel.reviveButton = &ui.TextButton(buttons, Name(Names::Revive), offerAds ? "Revive" : "TryAgain",
+                                            kTop, {0.0f, 0.0f}, {620.0f, 180.0f}, st.primary, st.primaryText);
         panel.declineReviveButton = &ui.LinkButton(buttons, Name(Names::ReviveDecline), "NoThanks", kBottom,
                                                    {0.0f, 0.0f}, {620.0f, 90.0f});
     });
@@ -313,6 +333,55 @@ void BuildRate(const ScreenBuilder& ui, RectTransform& safe, const ScreenSetting
     });
 }
 
+void BuildAdsMessages(const ScreenBuilder& ui, RectTransform& safe) {
+    const ScreenStyle& st = ui.Style();
+    ui.Panel<AdsMessages>(safe, "AdsMessages", [&](AdsMessages& panel, RectTransform& content) {
+        RectTransform& box = ui.Place(content, "Box", kCentre, {0.0f, -300.0f}, {860.0f, 150.0f});
+        ui.Image(box, st.pill, 75.0f).SetRaycastTarget(false);
+        RectTransform& notReady = ui.Fill(box, "NotReady", 10.0f);
+        ui.Label(notReady, "AdNotReady", st.textSize, st.hudText, true).SetRaycastTarget(false);
+        RectTransform& noConnection = ui.Fill(box, "NoConnection", 10.0f);
+        ui.Label(noConnection, "AdNoConnection", st.textSize, st.hudText, true).SetRaycastTarget(false);
+        panel.notReadyMessage = &notReady.GetGameObject();
+        panel.noConnectionMessage = &noConnection.GetGameObject();
+        // The message pops in and out on its own; it never takes a touch.
+        panel.animationDuration = 0.6f;
+    });
+}
+
+// The simulated ads: a card for each type with one button per outcome it offers.
+void BuildFakeAd(const ScreenBuilder& ui, RectTransform& safe) {
+    const ScreenStyle& st = ui.Style();
+    ui.Panel<FakeAdPanel>(safe, "FakeAdPanel", [&](FakeAdPanel& panel, RectTransform& content) {
+        ui.Image(ui.Fill(content, "Background", -400.0f), st.curtain);
+        auto outcome = [&](RectTransform& card, std::string_view name, const char* key, AdType type,
+                           AdResult result, float y, bool primary) {
+            Button& b = ui.TextButton(card, Name(name), key, kBottom, {0.0f, y}, {640.0f, 150.0f},
+                                      primary ? st.primary : st.secondary,
+                                      primary ? st.primaryText : st.secondaryText);
+            auto& fake = b.GetGameObject().AddComponent<FakeAdButton>();
+            fake.adType = type;
+            fake.adResult = result;
+        };
+        RectTransform& interstitial = ui.Card(content, {900.0f, 900.0f});
+        ui.Label(interstitial, "Title", "FakeInterstitial", kTop, {0.0f, -80.0f}, {780.0f, 140.0f},
+                 st.titleSize, st.title);
+        outcome(interstitial, Names::FakeAdClose, "FakeAdClose", AdType::Interstitial, AdResult::Watched,
+                80.0f, true);
+        RectTransform& rewarded = ui.Card(content, {900.0f, 1100.0f});
+        ui.Label(rewarded, "Title", "FakeRewarded", kTop, {0.0f, -80.0f}, {780.0f, 140.0f}, st.titleSize,
+                 st.title);
+        outcome(rewarded, Names::FakeAdWatch, "FakeAdWatched", AdType::Rewarded, AdResult::Watched, 440.0f,
+                true);
+        outcome(rewarded, Names::FakeAdSkip, "FakeAdSkipped", AdType::Rewarded, AdResult::Skipped, 260.0f,
+                false);
+        outcome(rewarded, "FakeAdNotReady", "FakeAdNotReady", AdType::Rewarded, AdResult::NotReady, 80.0f,
+                false);
+        panel.interstitialAd = &interstitial.GetGameObject();
+        panel.rewardedAd = &rewarded.GetGameObject();
+    });
+}
+
 // The "+n" pop-ups: bold numbers that grow in over the crowd and float up.
 void BuildScorePopups(const ScreenBuilder& ui, RectTransform& canvas) {
     RectTransform& layer = ui.Fill(canvas, "ScorePopups");
@@ -355,10 +424,15 @@ std::vector<std::string> BuildRunnerScreens(Scene& scene, const RunnerSettings& 
 
     // The screens that close a level, over the game's; the curtain over them.
     RectTransform& levelEnd = ui.Canvas("LevelEndCanvas", 50);
-    BuildSummary(ui, levelEnd, settings.screens);
-    BuildRevive(ui, levelEnd);
+    BuildSummary(ui, levelEnd, settings.screens, settings.ads.offerAds);
+    BuildRevive(ui, levelEnd, settings.ads.offerAds);
     BuildRate(ui, levelEnd, settings.screens);
     BuildTransition(ui, levelEnd);
+
+    // Ad messages and the simulated ad screen, over everything but the policy gate.
+    RectTransform& ads = ui.Canvas("AdsCanvas", 80);
+    BuildAdsMessages(ui, ads);
+    BuildFakeAd(ui, ads);
 
     RectTransform& gate = ui.Canvas("PolicyCanvas", 100);
     BuildPolicy(ui, gate);

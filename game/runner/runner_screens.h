@@ -24,12 +24,18 @@ struct RunnerScreenNames {
     static constexpr std::string_view Settings = "SettingsButton";
     static constexpr std::string_view SettingsClose = "SettingsClose";
     static constexpr std::string_view PolicyAccept = "PolicyAccept";
+    static constexpr std::string_view SummaryMultiply = "SummaryMultiply";
     static constexpr std::string_view SummaryContinue = "SummaryContinue";
-    static constexpr std::string_view SummaryDecline = "SummaryDecline";
     static constexpr std::string_view Revive = "ReviveButton";
     static constexpr std::string_view ReviveDecline = "ReviveDecline";
     static constexpr std::string_view RateSubmit = "RateSubmit";
     static constexpr std::string_view RateLater = "RateLater";
+    static constexpr std::string_view NoAds = "NoAdsButton";
+    static constexpr std::string_view FakeAdsRow = "FakeAdsRow";
+    static constexpr std::string_view AdDiagnostics = "AdDiagnostics";
+    static constexpr std::string_view FakeAdClose = "FakeAdClose";
+    static constexpr std::string_view FakeAdWatch = "FakeAdWatch";
+    static constexpr std::string_view FakeAdSkip = "FakeAdSkip";
 };
 
 }  // namespace ck

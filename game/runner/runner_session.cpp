@@ -5,10 +5,15 @@
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "engine/tween/tween.h"
+#include "game/ads/iap_manager.h"
+#include "game/ads/interstitial_ad_placement.h"
+#include "game/ads/mediation_ads.h"
+#include "game/analytics/key_manager.h"
 #include "game/core/events.h"
 #include "game/core/game_state.h"
 #include "game/core/savables.h"
 #include "game/frame/scene_audio.h"
+#include "game/meta/daily_activity_manager.h"
 #include "game/runner/game_manager.h"
 #include "game/runner/home_panel_rush.h"
 #include "game/runner/main_character.h"
@@ -19,6 +24,37 @@
 namespace ck {
 namespace {
 
+// The services every runner scene has: ads, the daily check, analytics.
+void BuildRunnerServices(Scene& scene, const AdsSettings& ads) {
+    GameObject& services = scene.CreateGameObject("Services");
+    services.SetActive(false);  // the settings below are in place before the components wake
+    services.AddComponent<MediationAds>();
+    auto& placement = services.AddComponent<InterstitialAdPlacement>();
+    placement.minLevelIndex = ads.interstitialMinLevelIndex;
+    placement.initialInterval = ads.interstitialInitialInterval;
+    placement.repeatedInterval = ads.interstitialRepeatedInterval;
+    placement.afterRewardedInterval = ads.interstitialAfterRewardedInterval;
+    services.AddComponent<IAPManager>();
+    services.AddComponent<DailyActivityManager>();
+    services.SetActive(true);
+}
+
+// Through the gate, past the ads, on to the next level, try a failed one again; never off to the store
+// page. `once` receives the offers of rewarded ads.
+std::vector<std::string> BotScreenButtons(BotAdChoice ads, std::vector<std::string>& once) {
+    using Names = RunnerScreenNames;
+    std::vector<std::string> buttons = {std::string(Names::PolicyAccept)};
+    if (ads == BotAdChoice::Skip) buttons.push_back("AdSkip");
+    buttons.push_back("AdClose");
+    if (ads != BotAdChoice::None) {
+        once = {std::string(Names::SummaryMultiply), std::string(Names::Revive)};
+        buttons.insert(buttons.end(), once.begin(), once.end());
+    }
+    for (auto name : {Names::SummaryContinue, Names::ReviveDecline, Names::RateLater})
+        buttons.emplace_back(name);
+    return buttons;
+}
+
 int StoredLevelIndex() {
     return GameState::Default().Get<LevelIndexSavable>()->Value();
 }
@@ -27,6 +63,7 @@ int StoredLevelIndex() {
 
 RunnerSession::RunnerSession(const Options& options)
     : settings(RunnerSettings::Load(options.dataFile)), audio(SceneAudioSettings::Load()) {
+    settings.ads = AdsSettings::Load();
     GameManager::gameOn = true;
     HomePanelRush::isShown = true;
     Runtime::Options runtimeOptions;
@@ -36,23 +73,23 @@ RunnerSession::RunnerSession(const Options& options)
     Input::Install(*runtime);
     Physics::Install(*runtime);
     Tweens::Install(*runtime);
-    runtime->RegisterScene(0, "Runner",
-                           [this, bot = options.bot, screens = options.botPressesScreens](Scene& scene) {
-                               BuildRunnerScene(scene, settings);
-                               BuildSceneAudio(scene, audio);
-                               BuildRunnerScreens(scene, settings);
-                               if (!bot) return;
-                               auto& player = scene.CreateGameObject("Bot").AddComponent<RunnerBot>();
-                               player.laneLeftButton = RunnerScreenNames::LaneLeft;
-                               player.laneRightButton = RunnerScreenNames::LaneRight;
-                               // Through the gate, on to the next level, try a failed one again; never off to
-                               // the store page.
-                               if (screens)
-                                   player.screenButtons = {std::string(RunnerScreenNames::PolicyAccept),
-                                                           std::string(RunnerScreenNames::SummaryContinue),
-                                                           std::string(RunnerScreenNames::Revive),
-                                                           std::string(RunnerScreenNames::RateLater)};
-                           });
+    if (!KeyManager::Instance()) KeyManager::LoadShipped();
+    adNetwork = std::make_shared<SimulatedMediationNetwork>(options.adNetwork.value_or(settings.ads.network));
+    adNetwork->Attach(*runtime);
+    previousAdSdk = AdMediationSdk::Install(adNetwork);
+    runtime->RegisterScene(
+        0, "Runner",
+        [this, bot = options.bot, screens = options.botPressesScreens, ads = options.botAds](Scene& scene) {
+            BuildRunnerScene(scene, settings);
+            BuildRunnerServices(scene, settings.ads);
+            BuildSceneAudio(scene, audio);
+            BuildRunnerScreens(scene, settings);
+            if (!bot) return;
+            auto& player = scene.CreateGameObject("Bot").AddComponent<RunnerBot>();
+            player.laneLeftButton = RunnerScreenNames::LaneLeft;
+            player.laneRightButton = RunnerScreenNames::LaneRight;
+            if (screens) player.screenButtons = BotScreenButtons(ads, player.onceButtons);
+        });
     runtime->LoadScene(0);
     LevelFinished::AddListener(this, [this](const LevelFinished& e) {
         const auto* character = MainCharacter::Instance.Get();
@@ -66,6 +103,9 @@ RunnerSession::RunnerSession(const Options& options)
 RunnerSession::~RunnerSession() {
     LevelFinished::RemoveListener(this);
     LevelTransitionFinished::RemoveListener(this);
+    adNetwork->Detach();
+    AdMediationSdk::Install(std::move(previousAdSdk));
+    adNetwork.reset();
     runtime.reset();
 }
 

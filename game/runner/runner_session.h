@@ -14,11 +14,17 @@
 #include <string>
 
 #include "engine/core/runtime.h"
+#include "engine/platform/simulated_mediation_network.h"
 #include "game/core/event_enums.h"
 #include "game/frame/scene_audio_settings.h"
 #include "game/runner/runner_settings.h"
 
 namespace ck {
+
+// What the bot does with an offer of a rewarded ad: accept it and watch to the end, accept it and skip
+// the ad, accept it (when the network fails to fill, to see the failure), or decline every offer. An offer
+// is accepted once per level; after an ad that paid nothing the bot declines.
+enum class BotAdChoice { Watch, Skip, Fail, None };
 
 class RunnerSession {
 public:
@@ -26,8 +32,11 @@ public:
         std::uint64_t seed = 1;
         bool bot = true;                // the runner bot steers; off, the keys are the player's
         bool botPressesScreens = true;  // the bot also presses the screens' buttons (accept, next level)
+        BotAdChoice botAds = BotAdChoice::None;
         std::string dataFile = "runner.json";
         float maxDeltaTime = 1.0f / 3.0f;  // a long real frame is cut to this (Step(seconds))
+        // The simulated mediation network; empty: as ads.json sets it up.
+        std::optional<SimulatedMediationNetwork::Options> adNetwork;
     };
     struct Finished {
         int levelIndex = 0;  // the stored index the level was played at
@@ -35,8 +44,9 @@ public:
         int crowd = 0;  // the crowd's size when it ended
     };
 
-    // Reads the scene data (runner.json and audio.json; bad data throws std::runtime_error with one
-    // message) and loads the scene.
+    // Reads the scene data (runner.json, ads.json and audio.json, and keys.json unless a KeyManager is
+    // registered already; bad data throws std::runtime_error with one message), makes a simulated
+    // mediation network the current ad SDK for the session's lifetime, and loads the scene.
     explicit RunnerSession(const Options& options);
     ~RunnerSession();
     RunnerSession(const RunnerSession&) = delete;
@@ -52,6 +62,7 @@ public:
     bool BetweenLevels() const { return betweenLevels; }
 
     Runtime& GetRuntime() { return *runtime; }
+    SimulatedMediationNetwork& AdNetwork() { return *adNetwork; }
     const RunnerSettings& Settings() const { return settings; }
 
 private:
@@ -60,6 +71,8 @@ private:
     RunnerSettings settings;
     SceneAudioSettings audio;
     std::unique_ptr<Runtime> runtime;
+    std::shared_ptr<SimulatedMediationNetwork> adNetwork;
+    std::shared_ptr<AdMediationSdk> previousAdSdk;
     std::optional<Finished> pending;  // set by the LevelFinished listener during a frame
     std::optional<Finished> justFinished;
     bool betweenLevels = false;

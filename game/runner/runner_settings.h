@@ -8,6 +8,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/curve.h"
+#include "game/ads/ads_settings.h"
 #include "game/feedback/feedback_placement_data.h"
 #include "game/frame/screen_settings.h"
 #include "game/runner/runner_geometry.h"
@@ -56,6 +57,8 @@ public:
 
     // The screens around the runner.
     ScreenSettings screens;
+    // The ads around the runner: ads.json, read by the session (Load reads runner.json only).
+    AdsSettings ads;
 
     // Reads the whole document; every member is required. Throws DataError naming the field (e.g.
     // "tile.speedTriggers.speedMultiplierTarget") and what was expected.

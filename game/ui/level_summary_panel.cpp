@@ -197,6 +197,10 @@ void LevelSummaryPanel::OnAdFinished(const AdFinished& eventData) {
 void LevelSummaryPanel::Transition() {
     if (!isRunning) return;
     isRunning = false;
+    MoveOn();
+}
+
+void LevelSummaryPanel::MoveOn() {
     if (GameState::Default().Get<RewardProgressSavable>()->Value() < kFullRewardProgress) {
         Hide(true);
         LevelSummaryFinished().Invoke();

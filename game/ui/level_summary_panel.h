@@ -97,8 +97,11 @@ protected:
 
     // Multiply group: no input, scale 0; decline group: no input, opacity 0.
     void HideButtons();
-    // Moves on once per summary (see the header comment).
+    // Moves on once per summary (see the header comment): MoveOn runs at most once.
     void Transition();
+    // Where the summary goes: below 100 reward progress it hides (animated) and raises
+    // LevelSummaryFinished; at 100 it hides at once and raises RewardPanelRequested.
+    virtual void MoveOn();
 
 private:
     void AnimateConversion();

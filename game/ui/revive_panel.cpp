@@ -64,6 +64,10 @@ void RevivePanel::OnAdFinished(const AdFinished& eventData) {
         return;
     }
     isOpen = false;
+    Revive();
+}
+
+void RevivePanel::Revive() {
     PauseToggled(false).Invoke();
     ReviveUsed().Invoke();
     Hide(true);

@@ -54,6 +54,8 @@ protected:
 
     // Opacity 1 or 0 and input on or off, together.
     void SetButtonsVisible(bool visible);
+    // A watched ad: PauseToggled(false), ReviveUsed, and the offer hides (the level goes on).
+    virtual void Revive();
 
 private:
     bool isOpen = false;

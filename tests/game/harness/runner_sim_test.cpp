@@ -49,9 +49,10 @@ TEST(RunnerSimTest, SameSeedSameStoredStateSameLevels) {
     EXPECT_EQ(third.rfind("level " + std::to_string(next + 1) + ": ", 0), 0u) << third;
 }
 
-// The last line before the summary line.
+// The last line before the summary line and the ads line.
 std::string StallLine(const std::string& out) {
-    const auto end = out.rfind('\n', out.size() - 2);
+    const auto ads = out.rfind('\n', out.size() - 2);
+    const auto end = out.rfind('\n', ads - 1);
     const auto start = out.rfind('\n', end - 1);
     return out.substr(start + 1, end - start - 1);
 }

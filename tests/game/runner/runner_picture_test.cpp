@@ -124,7 +124,7 @@ TEST(RunnerShotTest, AScreensPictureShowsTheScreenHoweverFewFramesWereAskedFor) 
         const char* screen;
         int frames;
     };
-    for (const Case c : {Case{"summary", 240}, Case{"summary", 1}, Case{"settings", 1}, Case{"revive", 1}}) {
+    for (const Case c : {Case{"summary", 100}, Case{"summary", 1}, Case{"settings", 1}, Case{"revive", 1}}) {
         GameState::DiscardDefaultForTesting();
         GameSettings::DiscardDefaultForTesting();
         SetPreferences(PrefsStore::InMemory());

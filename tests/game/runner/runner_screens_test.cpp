@@ -182,7 +182,7 @@ TEST_F(RunnerScreensTest, SummaryAndReviveBringTheNextLevelOrTheSameOneAgain) {
     EXPECT_FALSE(HomePanelRush::isShown) << "the crowd stands behind the revive offer";
     while (session->BetweenLevels() && Time::FrameCount() < 12000)
         Step(1);
-    EXPECT_FALSE(session->BetweenLevels()) << "the bot pressed the revive button";
+    EXPECT_FALSE(session->BetweenLevels()) << "the bot declined the revive offer";
     EXPECT_EQ(index(), 1) << "a failed level is played again";
     EXPECT_EQ(Count("LevelTransitionFinished"), 2u);
     EXPECT_EQ(Count("ReviveUsed") + Count("ReviveDeclined"), 0u);

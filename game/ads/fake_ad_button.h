@@ -1,0 +1,33 @@
+// One outcome button of a simulated ad: raises AdFinished with its type and result under the source id
+// of the most recent AdRequested.
+#pragma once
+
+#include <string>
+
+#include "engine/core/component.h"
+#include "game/core/events.h"
+
+namespace ck {
+
+class FakeAdButton : public Component {
+public:
+    // Scene data.
+    AdType adType = AdType::Rewarded;
+    AdResult adResult = AdResult::Watched;
+
+    // Remembers the request's source id, whatever the simulated-ads setting.
+    void OnAdRequested(const AdRequested& eventData);
+    void OnClick();
+
+    const std::string& SourceId() const { return sourceId; }
+
+protected:
+    // Binds the Button on the same object and registers the listener.
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    std::string sourceId;
+};
+
+}  // namespace ck

@@ -1,0 +1,32 @@
+// The simulated ad screen.
+#include "game/ads/fake_ad_panel.h"
+
+#include "engine/core/game_object.h"
+#include "game/core/game_settings.h"
+#include "game/core/savables.h"
+
+namespace ck {
+
+void FakeAdPanel::Awake() {
+    AdRequested::AddListener<&FakeAdPanel::OnAdRequested>(this);
+    AdFinished::AddListener<&FakeAdPanel::OnAdFinished>(this);
+}
+
+void FakeAdPanel::OnDestroy() {
+    AdRequested::RemoveListener<&FakeAdPanel::OnAdRequested>(this);
+    AdFinished::RemoveListener<&FakeAdPanel::OnAdFinished>(this);
+}
+
+void FakeAdPanel::OnAdRequested(const AdRequested& eventData) {
+    if (!GameSettings::Default().Get<FakeAdsSavable>()->Value()) return;
+    AdStarted().Invoke();
+    if (GameObject* go = interstitialAd.Get()) go->SetActive(eventData.AdType == AdType::Interstitial);
+    if (GameObject* go = rewardedAd.Get()) go->SetActive(eventData.AdType == AdType::Rewarded);
+    Show(true);
+}
+
+void FakeAdPanel::OnAdFinished(const AdFinished&) {
+    Hide(true);
+}
+
+}  // namespace ck
