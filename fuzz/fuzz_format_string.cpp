@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string& format = parts.front();
     const std::vector<std::string> args(parts.begin() + 1, parts.end());
 
-    const std::string out = ck::FormatString(format, args);
+    const std::string out = ck::FormatString(format, std::span<const std::string>(args));
     if (format.find_first_of("{}") == std::string::npos) Expect(out == format);
     // Each placeholder takes at least three characters ("{0}") and gives one argument.
     std::size_t longest = 0;
