@@ -4,6 +4,7 @@
 #include "engine/core/core.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
+#include "engine/platform/services.h"
 #include "engine/tween/tween.h"
 #include "game/ads/iap_manager.h"
 #include "game/ads/interstitial_ad_placement.h"
@@ -76,7 +77,7 @@ RunnerSession::RunnerSession(const Options& options)
     if (!KeyManager::Instance()) KeyManager::LoadShipped();
     adNetwork = std::make_shared<SimulatedMediationNetwork>(options.adNetwork.value_or(settings.ads.network));
     adNetwork->Attach(*runtime);
-    previousAdSdk = AdMediationSdk::Install(adNetwork);
+    previousAdSdk = Services::Set<AdMediationSdk>(adNetwork);
     runtime->RegisterScene(
         0, "Runner",
         [this, bot = options.bot, screens = options.botPressesScreens, ads = options.botAds](Scene& scene) {
@@ -91,20 +92,20 @@ RunnerSession::RunnerSession(const Options& options)
             if (screens) player.screenButtons = BotScreenButtons(ads, player.onceButtons);
         });
     runtime->LoadScene(0);
-    LevelFinished::AddListener(this, [this](const LevelFinished& e) {
+    subscriptions += LevelFinished::AddListener(this, [this](const LevelFinished& e) {
         const auto* character = MainCharacter::Instance.Get();
         pending = Finished{StoredLevelIndex(), e.LevelResult, character ? character->Points() : 0};
         betweenLevels = true;
     });
-    LevelTransitionFinished::AddListener(this,
-                                         [this](const LevelTransitionFinished&) { betweenLevels = false; });
+    subscriptions += LevelTransitionFinished::AddListener(
+        this, [this](const LevelTransitionFinished&) { betweenLevels = false; });
 }
 
 RunnerSession::~RunnerSession() {
-    LevelFinished::RemoveListener(this);
-    LevelTransitionFinished::RemoveListener(this);
+    // Nothing of the scene's teardown reaches the session.
+    subscriptions.Release();
     adNetwork->Detach();
-    AdMediationSdk::Install(std::move(previousAdSdk));
+    Services::Set<AdMediationSdk>(std::move(previousAdSdk));
     adNetwork.reset();
     runtime.reset();
 }
