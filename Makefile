@@ -64,14 +64,13 @@ test-asan: asan
 
 test: test-plain test-asan
 
-# What CI runs: formatting, the whole suite under the sanitizers, and the game as it ships (hardened,
-# optimized, whose warnings only show there), every build with warnings as errors. One test build:
-# the sanitized suite finds what the plain one would, and more.
+# What CI runs: formatting, then the whole suite under the sanitizers with warnings as errors. One
+# test build: the sanitized suite finds what the plain one would, and more. (The hardened release
+# build is left out to keep a two-core run well inside its budget; `make release CMAKE_ARGS=-DCK_WERROR=ON`
+# checks its optimizer-only warnings.)
 ci: CMAKE_ARGS += -DCK_WERROR=ON
 ci: MORE_PACKAGES = $(FORMAT_PACKAGES)
 ci: deps format-check test-asan
-	cmake --preset release $(CMAKE_ARGS)
-	cmake --build --preset release -j $(JOBS) --target crowdkit
 
 bench: release
 	@for b in $(BUILD)/release/bench/bench_*; do echo "== $$b"; $$b || exit 1; done
