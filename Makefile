@@ -5,18 +5,27 @@ PACKAGES := cmake ninja-build g++ pkg-config \
     libgtest-dev libgmock-dev libbenchmark-dev libboost-dev libbullet-dev \
     libsdl2-dev libepoxy-dev libstb-dev libfontconfig-dev fonts-dejavu-core libopenal-dev \
     libegl-dev libgles-dev libegl1-mesa-dev libgl1-mesa-dri xvfb xauth
+# Only for some targets: the format check (CI), the fuzz targets, the Debian package.
+FORMAT_PACKAGES := clang-format
+FUZZ_PACKAGES := clang
+PACKAGE_PACKAGES := dpkg-dev file
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
-CMAKE_GEN := -G Ninja
 BUILD := build
 PLAY_ARGS ?= play
+# Extra cache settings for every configure, e.g. CMAKE_ARGS=-DCK_WERROR=ON (what CI sets).
+CMAKE_ARGS ?=
+# How long `make fuzz` runs each target, in seconds.
+FUZZ_SECONDS ?= 30
+SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1
 
-.PHONY: all deps release debug asan play test test-plain test-asan bench fuzz soak format golden clean
+.PHONY: all deps release debug asan play test test-plain test-asan ci bench fuzz soak format format-check \
+    install package golden clean
 
 all: release
 
 deps:
-	@missing=""; for p in $(PACKAGES); do \
+	@missing=""; for p in $(PACKAGES) $(MORE_PACKAGES); do \
 	    dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ]; then \
@@ -30,48 +39,64 @@ deps:
 	    fi; \
 	fi
 
-$(BUILD)/release/build.ninja:
-	cmake -S . -B $(BUILD)/release $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DCK_BUILD_BENCH=ON
+# The builds are CMakePresets.json's: release (build/release), test (build/debug), sanitizer
+# (build/asan) and fuzz (build/fuzz).
+release: deps
+	cmake --preset release $(CMAKE_ARGS)
+	cmake --build --preset release -j $(JOBS)
 
-$(BUILD)/debug/build.ninja:
-	cmake -S . -B $(BUILD)/debug $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+debug: deps
+	cmake --preset test $(CMAKE_ARGS)
+	cmake --build --preset test -j $(JOBS)
 
-$(BUILD)/asan/build.ninja:
-	cmake -S . -B $(BUILD)/asan $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DCK_SANITIZE=ON
-
-release: deps $(BUILD)/release/build.ninja
-	cmake --build $(BUILD)/release -j $(JOBS)
-
-debug: deps $(BUILD)/debug/build.ninja
-	cmake --build $(BUILD)/debug -j $(JOBS)
-
-asan: deps $(BUILD)/asan/build.ninja
-	cmake --build $(BUILD)/asan -j $(JOBS)
+asan: deps
+	cmake --preset sanitizer $(CMAKE_ARGS)
+	cmake --build --preset sanitizer -j $(JOBS)
 
 play: release
 	$(BUILD)/release/app/crowdkit $(PLAY_ARGS)
 
 test-plain: debug
-	cd $(BUILD)/debug && ctest --output-on-failure -j $(JOBS)
+	ctest --preset test -j $(JOBS)
 
 test-asan: asan
-	cd $(BUILD)/asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-	    ctest --output-on-failure -j $(JOBS)
+	ctest --preset sanitizer -j $(JOBS)
 
 test: test-plain test-asan
+
+# What CI runs: formatting, then the whole suite under the sanitizers with warnings as errors. One
+# test build: the sanitized suite finds what the plain one would, and more. (The hardened release
+# build is left out to keep a two-core run well inside its budget; `make release CMAKE_ARGS=-DCK_WERROR=ON`
+# checks its optimizer-only warnings.)
+ci: CMAKE_ARGS += -DCK_WERROR=ON
+ci: MORE_PACKAGES = $(FORMAT_PACKAGES)
+ci: deps format-check test-asan
 
 bench: release
 	@for b in $(BUILD)/release/bench/bench_*; do echo "== $$b"; $$b || exit 1; done
 
+# Each target in fuzz/ for FUZZ_SECONDS, from its seed corpus in fuzz/corpus/<target> (new inputs it
+# finds are kept in build/fuzz/corpus, not in the repo).
+fuzz: MORE_PACKAGES = $(FUZZ_PACKAGES)
 fuzz: deps
-	CC=clang CXX=clang++ cmake -S . -B $(BUILD)/fuzz $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	    -DCK_BUILD_FUZZ=ON -DCK_BUILD_TESTS=OFF
-	cmake --build $(BUILD)/fuzz -j $(JOBS)
+	cmake --preset fuzz $(CMAKE_ARGS)
+	cmake --build --preset fuzz -j $(JOBS)
 	@for f in $(BUILD)/fuzz/fuzz/fuzz_*; do \
 	    name=$$(basename $$f); work=$(BUILD)/fuzz/corpus/$$name; mkdir -p $$work; \
-	    [ -d fuzz/corpus/$$name ] && cp -n fuzz/corpus/$$name/* $$work/ 2>/dev/null; \
-	    echo "== $$name"; $$f -max_total_time=30 $$work || exit 1; \
+	    seeds=""; [ -d fuzz/corpus/$$name ] && seeds=fuzz/corpus/$$name; \
+	    echo "== $$name ($(FUZZ_SECONDS) s)"; \
+	    $$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 $$work $$seeds || exit 1; \
 	done
+
+# Installs the release build under PREFIX (default /usr/local).
+PREFIX ?= /usr/local
+install: release
+	cmake --install $(BUILD)/release --prefix $(PREFIX)
+
+# The Debian package of the release build: build/release/crowdkit_<version>_<arch>.deb.
+package: MORE_PACKAGES = $(PACKAGE_PACKAGES)
+package: release
+	cd $(BUILD)/release && cpack -G DEB
 
 # The crash test at scale: a thousand writers killed mid-save, then a thousand levels of the bot in each
 # game on the sanitized build. The normal suite runs the short version (20 kills, the golden runs' levels).
@@ -92,6 +117,9 @@ golden: release
 
 format:
 	clang-format -i $$(git ls-files '*.h' '*.cpp')
+
+format-check:
+	clang-format --dry-run -Werror $$(git ls-files '*.h' '*.cpp')
 
 clean:
 	rm -rf $(BUILD)

@@ -14,15 +14,16 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
-#include <CLI/CLI.hpp>
-
+#include "app/command_line.h"
 #include "engine/audio/audio.h"
 #include "engine/core/core.h"
 #include "engine/input/input.h"
 #include "engine/input/sdl_input.h"
+#include "engine/platform/assets.h"
 #include "engine/platform/data_dir.h"
 #include "engine/platform/device.h"
 #include "engine/platform/gamepad_haptics.h"
@@ -45,11 +46,7 @@
 
 namespace {
 
-struct CommonOptions {
-    std::string logLevel;
-    std::string dataDir;
-    std::uint64_t seed = 1;
-};
+using ck::CommonOptions;
 
 // Opens the player's preferences store in the data folder; returns false with a message on failure.
 bool OpenStore(const std::string& dataDir) {
@@ -154,27 +151,6 @@ int RunGameSim(const CommonOptions& common, const std::string& game, int levels,
 constexpr const char* kNoWindowHint =
     "run `crowdkit shot --game runner --frames 300 --out runner.png` for a picture, or `crowdkit sim --game "
     "runner --levels 5` to let the bot play";
-
-// "540x960": a width and a height in pixels.
-CLI::Validator SizeValidator() {
-    return CLI::Validator(
-        [](std::string& text) -> std::string {
-            int w = 0, h = 0;
-            char x = 0, rest = 0;
-            if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X') ||
-                w < 16 || h < 16 || w > 8192 || h > 8192)
-                return "expected WIDTHxHEIGHT in pixels, each 16 to 8192 (e.g. 540x960), got '" + text + "'";
-            return {};
-        },
-        "WxH");
-}
-
-glm::ivec2 ParseSize(const std::string& text) {
-    int w = 0, h = 0;
-    char x = 0;
-    std::sscanf(text.c_str(), "%d%c%d", &w, &x, &h);
-    return {w, h};
-}
 
 // The window: the runner played with the arrow keys, with sound and post-processing, until Escape or
 // the window closes. A clean exit saves the store.
@@ -319,114 +295,24 @@ int RunShot(const CommonOptions& common, const std::string& game, int frames, co
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"crowdkit: a portrait hyper-casual game kit (crowd runner and box packing)", "crowdkit"};
-    app.require_subcommand(1);
-    app.fallthrough();  // the global options may also follow the command
-    CommonOptions common;
-    app.add_option("--log-level", common.logLevel, "trace, debug, info, warn, error or off")
-        ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "critical", "off"}));
-
-    std::string language;
-    app.add_option("--lang", language,
-                   "the device language to show the game in, as its English name (e.g. German; default: from "
-                   "the locale)");
-    std::string platform;
-    app.add_option(
-           "--platform", platform,
-           "the device to behave as: desktop (default), or a simulated android or ios phone (per-phone "
-           "keys, ad units, the restore button); also CROWDKIT_PLATFORM")
-        ->check(CLI::IsMember({"desktop", "android", "ios"}));
-    std::string safeArea;
-    app.add_option("--safe-area", safeArea,
-                   "pixels a simulated notch or bar keeps free: TOP, TOP,BOTTOM or TOP,BOTTOM,LEFT,RIGHT");
-
-    auto* checkData = app.add_subcommand(
-        "check-data", "check every data file and localization table the game ships; one line per problem");
-
-    auto* sim = app.add_subcommand("sim", "run the game headless with a fixed frame time and seed");
-    std::int64_t frames = 600;
-    bool traceEvents = false;
-    sim->add_option("--frames", frames, "frames to run (at 1/60 s each)")
-        ->check(CLI::Range(std::int64_t{1}, std::int64_t{100000000}));
-    sim->add_option("--seed", common.seed, "seed of the random generator");
-    sim->add_option("--data-dir", common.dataDir,
-                    "folder of the preferences store (default: the user's data folder)");
-    sim->add_flag("--trace-events", traceEvents, "print every event the bus delivers");
-    std::string game = "session";
-    int levels = 1;
-    sim->add_option("--game", game,
-                    "session (the frame only), runner (the bot plays the crowd runner) or box (the bot packs "
-                    "pairs)")
-        ->check(CLI::IsMember({"session", "runner", "box"}));
-    auto* levelsOption = sim->add_option("--levels", levels, "levels to play (with --game runner or box)")
-                             ->check(CLI::Range(1, 100000));
-    std::string adChoice = "none";
-    auto* adsOption =
-        sim->add_option(
-               "--ads", adChoice,
-               "the bot's answer to every rewarded-ad offer (with --game runner): watch, skip, fail (the "
-               "network never fills) or none (no ad network; default); watch, skip and fail play on a "
-               "simulated android phone unless --platform names one")
-            ->check(CLI::IsMember({"watch", "skip", "fail", "none"}));
-
-    auto* play = app.add_subcommand(
-        "play",
-        "play in a window: the runner (the lane buttons or the arrow keys steer) or the box game (drag items "
-        "into the box with the mouse or a finger); Escape quits");
-    std::string playGame = "runner";
-    play->add_option("--game", playGame, "the game to play: runner or box")
-        ->check(CLI::IsMember({"runner", "box"}));
-    std::string playSize = "540x960";
-    play->add_option("--size", playSize, "window size in pixels, WIDTHxHEIGHT")->check(SizeValidator());
-    play->add_option("--seed", common.seed, "seed of the random generator");
-    play->add_option("--data-dir", common.dataDir,
-                     "folder of the preferences store (default: the user's data folder)");
-
-    auto* shot =
-        app.add_subcommand("shot", "play frames headless with the bot and write the last one as a PNG");
-    std::string shotGame = "runner";
-    shot->add_option("--game", shotGame, "the game to picture: runner or box")
-        ->check(CLI::IsMember({"runner", "box"}));
-    int shotFrames = 300;
-    shot->add_option("--frames", shotFrames, "frames to play (at 1/60 s each); the picture is of the last")
-        ->check(CLI::Range(1, 1000000));
-    std::string shotOut;
-    shot->add_option("--out", shotOut, "the PNG file to write")->required();
-    std::string shotSize = "1080x1920";
-    shot->add_option("--size", shotSize, "picture size in pixels, WIDTHxHEIGHT")->check(SizeValidator());
-    shot->add_option("--seed", common.seed, "seed of the random generator");
-    shot->add_option("--data-dir", common.dataDir,
-                     "folder of the preferences store (default: the user's data folder)");
-    int drawnFrames = 1;
-    shot->add_option("--drawn-frames", drawnFrames,
-                     "frames drawn at the end (default 1; the picture is the same, more give a frame time)")
-        ->check(CLI::Range(1, 1000000));
-    bool noPostprocess = false;
-    shot->add_flag("--no-postprocess", noPostprocess, "draw without the post-processing pass");
-    std::string shotScreen;
-    shot->add_option("--screen", shotScreen, "the screen to picture (default: the game as it is played)")
-        ->check(CLI::IsMember(ck::RunnerShot::Screens()));
-
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::CallForHelp& e) {
-        return app.exit(e);
-    } catch (const CLI::CallForAllHelp& e) {
-        return app.exit(e);
-    } catch (const CLI::ParseError& e) {
-        std::fprintf(stderr, "crowdkit: %s (see crowdkit --help)\n", e.what());
-        return 2;
+    const ck::CommandLineParse parsed = ck::ParseCommandLine(argc, argv);
+    if (!parsed.line) {
+        std::fputs(parsed.out.c_str(), stdout);
+        if (!parsed.error.empty()) std::fprintf(stderr, "%s\n", parsed.error.c_str());
+        return parsed.status;
     }
+    const ck::CommandLine& line = *parsed.line;
+    const CommonOptions& common = line.common;
     if (!common.logLevel.empty()) ck::SetLogLevel(common.logLevel);
-    if (!language.empty() && !ck::SetDeviceLanguageOverride(language)) {
+    if (!line.language.empty() && !ck::SetDeviceLanguageOverride(line.language)) {
         std::fprintf(stderr,
                      "crowdkit: --lang: '%s' is not a language name (expected an English name such as "
                      "English, German, Russian or French) (see crowdkit --help)\n",
-                     language.c_str());
+                     line.language.c_str());
         return 2;
     }
-    if (!platform.empty()) {
-        ck::SetCurrentPlatform(*ck::ParseRuntimePlatform(platform));
+    if (!line.platform.empty()) {
+        ck::SetCurrentPlatform(*ck::ParseRuntimePlatform(line.platform));
     } else if (const ck::PlatformSetting env = ck::PlatformFromEnvironment(); !env.error.empty()) {
         std::fprintf(
             stderr, "crowdkit: %.*s: %.*s\n", static_cast<int>(ck::PlatformEnvironmentVariable.size()),
@@ -435,51 +321,56 @@ int main(int argc, char** argv) {
     } else if (env.platform) {
         ck::SetCurrentPlatform(*env.platform);
     }
-    if (!safeArea.empty()) {
-        const ck::SafeAreaInsetsParse parsed = ck::Screen::ParseSafeAreaInsets(safeArea);
-        if (!parsed.insets) {
-            std::fprintf(stderr, "crowdkit: --safe-area: %s (see crowdkit --help)\n", parsed.error.c_str());
+    if (!line.assetsDir.empty()) {
+        std::error_code error;
+        if (!std::filesystem::is_directory(line.assetsDir, error)) {
+            std::fprintf(stderr, "crowdkit: --assets: '%s' is not a folder (see crowdkit --help)\n",
+                         line.assetsDir.c_str());
             return 2;
         }
-        ck::Screen::SetSafeAreaInsets(*parsed.insets);
+        ck::Assets::SetDir(line.assetsDir);
+    } else if (!ck::Assets::Found()) {
+        std::string looked;
+        for (const auto& dir : ck::Assets::Candidates())
+            looked += (looked.empty() ? "" : ", ") + dir.string();
+        std::fprintf(stderr, "crowdkit: no assets folder (looked in %s); name one with --assets DIR\n",
+                     looked.c_str());
+        return 1;
+    }
+    if (!line.safeArea.empty()) {
+        const ck::SafeAreaInsetsParse insets = ck::Screen::ParseSafeAreaInsets(line.safeArea);
+        if (!insets.insets) {
+            std::fprintf(stderr, "crowdkit: --safe-area: %s (see crowdkit --help)\n", insets.error.c_str());
+            return 2;
+        }
+        ck::Screen::SetSafeAreaInsets(*insets.insets);
     }
 
-    if (*checkData) {
+    if (line.command == ck::CommandLine::Command::CheckData) {
         if (common.logLevel.empty()) ck::SetLogLevel("warn");
         return ck::DataCheck::Run(std::cout);
     }
-
-    if (*sim && game == "session" && levelsOption->count() > 0) {
-        std::fprintf(stderr, "crowdkit: --levels needs --game runner or box (see crowdkit --help)\n");
-        return 2;
-    }
-    if (*sim && game != "runner" && adsOption->count() > 0) {
-        std::fprintf(stderr, "crowdkit: --ads needs --game runner (see crowdkit --help)\n");
-        return 2;
-    }
     if (!DataStarts()) return 1;
-    if (*sim) {
-        if (game == "runner" || game == "box") {
+    switch (line.command) {
+        case ck::CommandLine::Command::CheckData: break;
+        case ck::CommandLine::Command::Sim: {
+            if (line.sim.game == "session") return RunSim(common, line.sim.frames, line.sim.traceEvents);
             // Without --frames the levels decide how long the run lasts.
-            const std::int64_t cap = sim->count("--frames") > 0 ? frames : 0;
-            const ck::BotAdChoice ads = adChoice == "watch"  ? ck::BotAdChoice::Watch
-                                        : adChoice == "skip" ? ck::BotAdChoice::Skip
-                                        : adChoice == "fail" ? ck::BotAdChoice::Fail
-                                                             : ck::BotAdChoice::None;
-            return RunGameSim(common, game, levels, cap, traceEvents, ads);
+            const std::int64_t cap = line.sim.framesGiven ? line.sim.frames : 0;
+            const std::string& choice = line.sim.ads;
+            const ck::BotAdChoice ads = choice == "watch"  ? ck::BotAdChoice::Watch
+                                        : choice == "skip" ? ck::BotAdChoice::Skip
+                                        : choice == "fail" ? ck::BotAdChoice::Fail
+                                                           : ck::BotAdChoice::None;
+            return RunGameSim(common, line.sim.game, line.sim.levels, cap, line.sim.traceEvents, ads);
         }
-        return RunSim(common, frames, traceEvents);
-    }
-    if (*play) return RunPlay(common, playGame, ParseSize(playSize));
-    if (*shot) {
-        if (shotGame == "box" && !shotScreen.empty()) {
-            std::fprintf(stderr, "crowdkit: --screen pictures the runner's screens (see crowdkit --help)\n");
-            return 2;
+        case ck::CommandLine::Command::Play: return RunPlay(common, line.play.game, line.play.size);
+        case ck::CommandLine::Command::Shot: {
+            // The box game plays long enough for its items to come to rest, the bot busy at the box.
+            const int played = line.shot.game == "box" && !line.shot.framesGiven ? 900 : line.shot.frames;
+            return RunShot(common, line.shot.game, played, line.shot.out, line.shot.size,
+                           line.shot.drawnFrames, line.shot.postProcessing, line.shot.screen);
         }
-        // The box game plays into its second level: items at rest on the table, the bot busy at the box.
-        const int played = shotGame == "box" && shot->count("--frames") == 0 ? 900 : shotFrames;
-        return RunShot(common, shotGame, played, shotOut, ParseSize(shotSize), drawnFrames, !noPostprocess,
-                       shotScreen);
     }
     return 2;
 }

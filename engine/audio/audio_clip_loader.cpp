@@ -6,12 +6,16 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_error.h"
 #include "engine/audio/wav_file.h"
-#include "engine/platform/text_resources.h"
+#include "engine/platform/assets.h"
 
 namespace ck {
 
 std::filesystem::path AudioClipLoader::SoundsDir() {
-    return TextResources::AssetsDir() / "sounds";
+    return Assets::Path("sounds");
+}
+
+std::filesystem::path AudioClipLoader::ClipPath(std::string_view clipName) {
+    return Assets::Resolve(SoundsDir(), std::string(clipName) + ".wav");
 }
 
 std::shared_ptr<AudioClip> AudioClipLoader::Load(const std::filesystem::path& path) {

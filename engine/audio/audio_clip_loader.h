@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ck {
@@ -12,8 +13,11 @@ class AudioClip;
 
 class AudioClipLoader {
 public:
-    // The folder the game's sounds live in: AssetsDir()/sounds.
+    // The folder the game's sounds live in: Assets::Dir()/sounds.
     static std::filesystem::path SoundsDir();
+    // The file of the clip a data file names ("coin" is SoundsDir()/coin.wav). Throws
+    // std::invalid_argument for a name that would reach outside the folder ("../../etc/passwd").
+    static std::filesystem::path ClipPath(std::string_view clipName);
 
     // Reads `path` (a WAV file) into the library's clip named after the file's stem ("lane_change.wav"
     // fills AudioClip::Named("lane_change")), so clips scene data already holds get the samples. Throws

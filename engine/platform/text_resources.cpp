@@ -7,13 +7,10 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "engine/platform/assets.h"
+
 namespace ck {
 namespace {
-
-std::filesystem::path& AssetsDirOverride() {
-    static std::filesystem::path dir;
-    return dir;
-}
 
 bool IsHidden(const std::filesystem::path& entry) {
     const std::string name = entry.filename().string();
@@ -31,26 +28,8 @@ std::string ReadWhole(const std::filesystem::path& path) {
 
 }  // namespace
 
-std::filesystem::path TextResources::AssetsDir() {
-    if (!AssetsDirOverride().empty()) return AssetsDirOverride();
-    return std::filesystem::path(CK_ASSETS_DIR);
-}
-
-void TextResources::SetAssetsDir(std::filesystem::path dir) {
-    AssetsDirOverride() = std::move(dir);
-}
-
 std::vector<TextResource> TextResources::LoadAll(std::string_view folder) {
-    const std::filesystem::path relative(folder);
-    if (folder.empty() || relative.has_root_path())
-        throw std::invalid_argument("text resource folder '" + std::string(folder) +
-                                    "': expected a relative path inside the assets");
-    for (const auto& part : relative)
-        if (part == "..")
-            throw std::invalid_argument("text resource folder '" + std::string(folder) +
-                                        "': expected a path that stays inside the assets");
-
-    const std::filesystem::path root = AssetsDir() / relative;
+    const std::filesystem::path root = Assets::Path(folder);
     std::vector<TextResource> out;
     std::error_code error;
     if (!std::filesystem::is_directory(std::filesystem::symlink_status(root, error))) return out;

@@ -18,17 +18,12 @@ struct TextResource {
 
 class TextResources {
 public:
-    // Every regular file under AssetsDir()/folder, its subfolders included, ordered by name and then by
+    // Every regular file under Assets::Dir()/folder, its subfolders included, ordered by name and then by
     // path (ordinal). Hidden files and folders (a name starting with '.') and symbolic links are
     // skipped, so editor leftovers and links out of the assets are never read. A folder that does not
-    // exist gives an empty list. Throws std::invalid_argument for a folder that is empty, absolute or
-    // climbs out of the assets ("..") and std::runtime_error naming the file that cannot be read.
+    // exist gives an empty list. Throws std::invalid_argument for a folder Assets::Resolve refuses
+    // and std::runtime_error naming the file that cannot be read.
     static std::vector<TextResource> LoadAll(std::string_view folder);
-
-    // The assets directory: the build's CK_ASSETS_DIR unless overridden (tests).
-    static std::filesystem::path AssetsDir();
-    // An empty path goes back to the build's directory.
-    static void SetAssetsDir(std::filesystem::path dir);
 };
 
 }  // namespace ck

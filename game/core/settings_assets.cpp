@@ -6,6 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/platform/assets.h"
 #include "game/core/json_fields.h"
 
 namespace ck {
@@ -37,7 +38,7 @@ void SettingsAssets::Clear() {
 
 std::filesystem::path SettingsAssets::DataDir() {
     if (!DataDirOverride().empty()) return DataDirOverride();
-    return std::filesystem::path(CK_ASSETS_DIR) / "data";
+    return Assets::Path("data");
 }
 
 void SettingsAssets::SetDataDir(std::filesystem::path dir) {
@@ -45,7 +46,7 @@ void SettingsAssets::SetDataDir(std::filesystem::path dir) {
 }
 
 nlohmann::json SettingsAssets::ReadJson(const std::string& file, bool quoteData) {
-    auto path = DataDir() / file;
+    const auto path = Assets::Resolve(DataDir(), file);
     std::error_code error;
     if (std::filesystem::is_directory(path, error))
         throw std::runtime_error(path.string() + ": is a folder, not a data file");

@@ -37,8 +37,9 @@ public:
     // The folder of the game's data files (assets/data), overridable for tests.
     static std::filesystem::path DataDir();
     static void SetDataDir(std::filesystem::path dir);
-    // Reads and parses assets/data/<file>; throws std::runtime_error naming the file on failure.
-    // Without quoteData a syntax error gives its place, never the text (files of keys).
+    // Reads and parses assets/data/<file>; throws std::runtime_error naming the file on failure, and
+    // std::invalid_argument for a name Assets::Resolve refuses. Without quoteData a syntax error gives
+    // its place, never the text (files of keys).
     static nlohmann::json ReadJson(const std::string& file, bool quoteData = true);
     // ReadJson, then T::FromJson; a DataError becomes one std::runtime_error line naming the file, the
     // field and the expectation ("runner.json: speedBase: expected a number in [0.5, 50], got -1").

@@ -96,9 +96,8 @@ void AddAudioClips(std::set<std::string>& clips, const SceneAudioSettings& audio
 // Every named clip without a sound file that loads.
 void AddSoundProblems(const std::set<std::string>& clips, std::vector<std::string>& problems) {
     for (const std::string& name : clips) {
-        const auto path = AudioClipLoader::SoundsDir() / (name + ".wav");
         try {
-            (void)AudioClipLoader::Load(path);
+            (void)AudioClipLoader::Load(AudioClipLoader::ClipPath(name));
         } catch (const std::exception& e) {
             problems.push_back("sounds/" + name + ".wav: the clip '" + name +
                                "' named in the data: " + e.what());

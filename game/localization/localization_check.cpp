@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/assets.h"
 #include "engine/platform/text_resources.h"
 #include "game/localization/localization_parser.h"
 
@@ -80,8 +81,7 @@ std::vector<LocalizationProblem> CheckLocalizationTables(std::string_view folder
     // Each table on its own.
     std::vector<ReadTable> tables;
     for (const auto& resource : resources) {
-        const std::string file =
-            resource.path.lexically_relative(TextResources::AssetsDir()).generic_string();
+        const std::string file = resource.path.lexically_relative(Assets::Dir()).generic_string();
         try {
             tables.push_back({file, LocalizationParser::ReadTable(resource.text, file)});
         } catch (const LocalizationError&) {

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "engine/platform/text_resources.h"
+#include "engine/platform/assets.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/render/shader.h"
@@ -12,7 +12,7 @@
 namespace ck {
 
 std::filesystem::path GamePostprocessing::ShaderPath() {
-    return TextResources::AssetsDir() / "shaders" / "postprocess.glsl";
+    return Assets::Path("shaders/postprocess.glsl");
 }
 
 std::shared_ptr<Shader> GamePostprocessing::LoadShader() {

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/platform/assets.h"
 #include "engine/render/image.h"
 #include "tests/support/offscreen_renderer.h"
 #include "tests/support/temp_dir.h"
@@ -24,15 +25,18 @@ struct Outcome {
 
 class CrowdkitTest : public ::testing::Test {
 protected:
+    static std::filesystem::path Binary() {
+        return std::filesystem::path(CK_TOOLS_DIR) / ".." / "app" / "crowdkit";
+    }
     // Runs crowdkit with `args` (shell words) under env(1) with `env` (its options and assignments).
-    Outcome Crowdkit(const std::string& args, const std::string& env = "") {
-        const std::string binary = std::string(CK_TOOLS_DIR) + "/../app/crowdkit";
+    Outcome Crowdkit(const std::string& args, const std::string& env = "",
+                     const std::filesystem::path& binary = Binary()) {
         // Under LeakSanitizer the child would report what Mesa and D-Bus leave behind once SDL has
         // unloaded them (the tests keep those libraries loaded in their own process; the game's code is
         // checked there, by the in-process picture tests).
-        const std::string command = "env " + env + " LP_NUM_THREADS=2 ASAN_OPTIONS=detect_leaks=0 " + binary +
-                                    " " + args + " --data-dir " + (dir / "data").string() + " >" +
-                                    (dir / "out").string() + " 2>" + (dir / "err").string();
+        const std::string command = "env " + env + " LP_NUM_THREADS=2 ASAN_OPTIONS=detect_leaks=0 " +
+                                    binary.string() + " " + args + " --data-dir " + (dir / "data").string() +
+                                    " >" + (dir / "out").string() + " 2>" + (dir / "err").string();
         Outcome run;
         const int raw = std::system(command.c_str());
         run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -74,6 +78,15 @@ TEST_F(CrowdkitTest, BadCommandLinesEndWithStatusTwoAndOneLine) {
         {"sim --lang Klingon", "--lang: 'Klingon' is not a language name"},
         {"sim --safe-area 10,20,30", "--safe-area: safe-area insets take 1, 2 or 4 values"},
         {"sim --safe-area -5", "--safe-area:"},
+        // Numbers too large for their type are refused, not wrapped (this one once read as 540x960).
+        {"shot --out x.png --size 4294967836x960", "got '4294967836x960'"},
+        {"play --size 540x-960", "got '540x-960'"},
+        {"play --size +540x960", "got '+540x960'"},
+        {"sim --seed -1", "--seed: expected a whole number from 0 to 18446744073709551615, got '-1'"},
+        {"sim --seed 18446744073709551616", "got '18446744073709551616'"},
+        {"shot --out x.png --seed 0x10", "got '0x10'"},
+        {"sim --seed ' 5'", "got ' 5'"},
+        {"sim --assets /nonexistent/assets", "--assets: '/nonexistent/assets' is not a folder"},
     };
     for (const Case& c : cases) {
         const Outcome run = Crowdkit(c.args);
@@ -115,11 +128,55 @@ TEST_F(CrowdkitTest, ShotWritesAPng) {
     EXPECT_EQ(loaded.image.width, 36);
     EXPECT_EQ(loaded.image.height, 64);
 
-    // Nothing to write to: one line, status 1.
-    const Outcome bad =
-        Crowdkit("shot --frames 2 --size 36x64 --out " + (dir / "missing" / "x.png").string());
-    EXPECT_EQ(bad.status, 1);
-    EXPECT_EQ(Lines(bad.err), 1) << bad.err;
+    // Nothing to write to, or no room for the picture: one line naming the failure, status 1, and no
+    // claim that anything was written.
+    struct Case {
+        std::string out;
+        const char* message;
+    };
+    const Case failures[] = {
+        {(dir / "missing" / "x.png").string(), "missing/x.png: No such file or directory"},
+        {"/dev/full", "cannot write /dev/full: No space left on device"},
+    };
+    for (const Case& c : failures) {
+        const Outcome bad = Crowdkit("shot --frames 2 --size 36x64 --out " + c.out);
+        EXPECT_EQ(bad.status, 1) << c.out;
+        EXPECT_EQ(Lines(bad.err), 1) << bad.err;
+        EXPECT_NE(bad.err.find(c.message), std::string::npos) << bad.err;
+        EXPECT_EQ(bad.out.find("wrote"), std::string::npos) << bad.out;
+    }
+}
+
+TEST_F(CrowdkitTest, SeedsAreReadInDecimal) {
+    const Outcome run = Crowdkit("sim --frames 1 --seed 010");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("seed 10\n"), std::string::npos) << run.out;
+    const Outcome largest = Crowdkit("sim --frames 1 --seed 18446744073709551615");
+    ASSERT_EQ(largest.status, 0) << largest.err;
+    EXPECT_NE(largest.out.find("seed 18446744073709551615\n"), std::string::npos) << largest.out;
+}
+
+TEST_F(CrowdkitTest, ACopiedExecutableFindsTheAssetsInstalledBesideIt) {
+    // prefix/bin/crowdkit with prefix/share/crowdkit/assets, as the package lays them out; the copy's
+    // runner.json is broken, so the message shows which folder was read.
+    const std::filesystem::path prefix = dir / "prefix";
+    std::filesystem::create_directories(prefix / "bin");
+    std::filesystem::create_directories(prefix / "share" / "crowdkit");
+    std::filesystem::copy_file(Binary(), prefix / "bin" / "crowdkit");
+    const std::filesystem::path assets = prefix / "share" / "crowdkit" / "assets";
+    std::filesystem::copy(Assets::Dir(), assets, std::filesystem::copy_options::recursive);
+    std::ofstream(assets / "data" / "runner.json") << "{";
+
+    const Outcome installed = Crowdkit("sim --game runner --levels 1", "", prefix / "bin" / "crowdkit");
+    EXPECT_EQ(installed.status, 1);
+    EXPECT_NE(installed.err.find((assets / "data" / "runner.json").string() + ": not valid JSON"),
+              std::string::npos)
+        << installed.err;
+
+    // --assets names the folder whatever is installed.
+    const Outcome named = Crowdkit("sim --game runner --levels 1 --assets " + Assets::Dir().string(), "",
+                                   prefix / "bin" / "crowdkit");
+    EXPECT_EQ(named.status, 0) << named.err;
 }
 
 }  // namespace

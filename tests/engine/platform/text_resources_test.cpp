@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/platform/assets.h"
 #include "support/temp_dir.h"
 
 namespace ck {
@@ -22,8 +23,8 @@ void Write(const std::filesystem::path& path, const std::string& text) {
 
 class TextResourcesTest : public ::testing::Test {
 protected:
-    void SetUp() override { TextResources::SetAssetsDir(assets.Path()); }
-    void TearDown() override { TextResources::SetAssetsDir({}); }
+    void SetUp() override { Assets::SetDir(assets.Path()); }
+    void TearDown() override { Assets::SetDir({}); }
     testing::TempDir assets;
 };
 

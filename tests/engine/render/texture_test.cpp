@@ -37,6 +37,17 @@ TEST(Image, FailuresNameTheFile) {
     EXPECT_THAT(Image(1, 1).SavePng("/nonexistent/dir/x.png"),
                 ::testing::HasSubstr("/nonexistent/dir/x.png"));
     EXPECT_THAT(Image().SavePng("/tmp/never.png"), ::testing::HasSubstr("empty"));
+    // A full device takes the open and fails the writes: a small picture fails when it is flushed, a
+    // large one (noise, so it does not compress) in the write itself.
+    const Image noise = [] {
+        Image image(512, 512);
+        for (std::size_t i = 0; i < image.pixels.size(); ++i)
+            image.pixels[i] = static_cast<std::uint8_t>((i * 2654435761u) >> 13);
+        return image;
+    }();
+    const Image small(2, 2);
+    for (const Image* image : {&small, &noise})
+        EXPECT_THAT(image->SavePng("/dev/full"), ::testing::HasSubstr("/dev/full: No space left on device"));
     EXPECT_THAT(Image::Load("/nonexistent.png").error, ::testing::HasSubstr("/nonexistent.png"));
 }
 

@@ -4,10 +4,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
 
 #include <gtest/gtest.h>
 
-#include "engine/platform/text_resources.h"
+#include "engine/platform/assets.h"
 #include "game/core/settings_assets.h"
 #include "game/localization/localization_manager.h"
 #include "tests/support/data_file_test.h"
@@ -40,7 +43,7 @@ TEST(DataCheckTest, BrokenFilesAreReportedOneLineEach) {
     }
     SettingsAssets::SetDataDir(dir.Path());
     const auto problems = DataCheck::Problems();
-    SettingsAssets::SetDataDir(shipped);
+    SettingsAssets::SetDataDir({});
 
     ASSERT_EQ(problems.size(), 2u);
     EXPECT_NE(problems[0].find("runner.json: screens.style.card: expected a colour"), std::string::npos)
@@ -97,6 +100,36 @@ TEST(DataCheckTest, BrokenLayoutsAreReportedWithTheirFileAndField) {
     }
 }
 
+TEST(DataCheckTest, ClipNamesThatLeaveTheSoundsFolderAreRefused) {
+    // A copy of the assets, and a sound file beside (outside) it that a clip name tries to reach.
+    testing::TempDir dir;
+    const auto shipped = Assets::Dir();
+    std::filesystem::copy(shipped, dir / "assets", std::filesystem::copy_options::recursive);
+    std::filesystem::copy_file(shipped / "sounds" / "ui_button.wav", dir / "outside.wav");
+    {
+        std::ifstream in(shipped / "data" / "audio.json");
+        std::string text((std::istreambuf_iterator<char>(in)), {});
+        for (const auto& [clip, name] : {std::pair{"\"music_loop\"", "\"../../outside\""},
+                                         std::pair{"\"ambient_bed\"", "\"/etc/passwd\""}}) {
+            const auto at = text.find(clip);
+            ASSERT_NE(at, std::string::npos) << clip;
+            text.replace(at, std::string_view(clip).size(), name);
+        }
+        std::ofstream(dir / "assets" / "data" / "audio.json") << text;
+    }
+    Assets::SetDir(dir / "assets");
+    const auto problems = DataCheck::Problems();
+    Assets::SetDir({});
+
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_NE(problems[0].find("asset name '../../outside.wav': expected a path that stays inside"),
+              std::string::npos)
+        << problems[0];
+    EXPECT_NE(problems[1].find("asset name '/etc/passwd.wav': expected a path inside the assets folder"),
+              std::string::npos)
+        << problems[1];
+}
+
 std::string ReadText(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), {});
@@ -112,7 +145,7 @@ std::string Joined(const std::vector<std::string>& lines) {
 // What a game would run on wrong without a word is found by the check and refuses a start.
 TEST(DataCheckTest, AssetsTheGameWouldRunOnWrongAreFoundAndRefuseAStart) {
     namespace fs = std::filesystem;
-    const fs::path shipped = TextResources::AssetsDir();
+    const fs::path shipped = Assets::Dir();
     struct Case {
         const char* name;
         std::function<void(const fs::path& assets)> damage;
@@ -153,16 +186,16 @@ TEST(DataCheckTest, AssetsTheGameWouldRunOnWrongAreFoundAndRefuseAStart) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         testing::TempDir assets;
-        for (const char* folder : {"sounds", "Localization", "shaders"})
+        for (const char* folder : {"data", "sounds", "Localization", "shaders"})
             fs::copy(shipped / folder, assets / folder, fs::copy_options::recursive);
         c.damage(assets.Path());
-        TextResources::SetAssetsDir(assets.Path());
+        Assets::SetDir(assets.Path());
         LocalizationManager::Reset();
         std::string note;
         const auto problems = DataCheck::Problems(&note);
         LocalizationManager::Reset();
         const auto start = DataCheck::StartProblems();
-        TextResources::SetAssetsDir({});
+        Assets::SetDir({});
         LocalizationManager::Reset();
 
         if (std::string(c.name).find("shader") != std::string::npos && !gl) {

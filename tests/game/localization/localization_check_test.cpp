@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/platform/assets.h"
 #include "engine/platform/text_resources.h"
 #include "game/localization/localization_manager.h"
 #include "support/temp_dir.h"
@@ -71,8 +72,8 @@ TEST(LocalizationCheck, TheShippedTablesPass) {
 
 class LocalizationCheckTest : public ::testing::Test {
 protected:
-    void SetUp() override { TextResources::SetAssetsDir(assets.Path()); }
-    void TearDown() override { TextResources::SetAssetsDir({}); }
+    void SetUp() override { Assets::SetDir(assets.Path()); }
+    void TearDown() override { Assets::SetDir({}); }
     void Write(const std::string& name, const std::string& text) {
         std::filesystem::create_directories(assets / "Loc");
         std::ofstream(assets / "Loc" / name, std::ios::binary) << text;

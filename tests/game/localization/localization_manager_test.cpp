@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/core.h"
+#include "engine/platform/assets.h"
 #include "engine/platform/device.h"
 #include "engine/platform/text_resources.h"
 #include "engine/ui/text_target.h"
@@ -33,13 +34,13 @@ public:
 class LocalizationManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        TextResources::SetAssetsDir(assets.Path());
+        Assets::SetDir(assets.Path());
         LocalizationManager::Reset();
         ASSERT_TRUE(SetDeviceLanguageOverride("German"));
     }
     void TearDown() override {
         LocalizationManager::Reset();
-        TextResources::SetAssetsDir({});
+        Assets::SetDir({});
         ASSERT_TRUE(SetDeviceLanguageOverride(""));
         CaptureLogs(false);
     }

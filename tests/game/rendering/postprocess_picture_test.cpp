@@ -14,7 +14,7 @@
 
 #include "engine/core/core.h"
 #include "engine/core/log.h"
-#include "engine/platform/text_resources.h"
+#include "engine/platform/assets.h"
 #include "engine/render/render.h"
 #include "game/rendering/game_postprocessing.h"
 #include "support/offscreen_renderer.h"
@@ -280,6 +280,7 @@ TEST(GamePostprocessingTest, AShaderThatDoesNotCompileIsRefusedWhenAttached) {
     if (!renderer) GTEST_SKIP() << "no OpenGL context: " << why;
     testing::TempDir assets;
     std::filesystem::create_directories(assets / "shaders");
+    std::filesystem::copy(Assets::Path("data"), assets / "data");
     std::string shader;
     {
         std::ifstream in(GamePostprocessing::ShaderPath(), std::ios::binary);
@@ -287,9 +288,9 @@ TEST(GamePostprocessingTest, AShaderThatDoesNotCompileIsRefusedWhenAttached) {
     }
     shader.insert(shader.rfind("void main()"), "vec4 broken() { return undeclared_value; }\n");
     std::ofstream(assets / "shaders" / "postprocess.glsl") << shader;
-    TextResources::SetAssetsDir(assets.Path());
+    Assets::SetDir(assets.Path());
     auto post = GamePostprocessing::Load();
-    TextResources::SetAssetsDir({});
+    Assets::SetDir({});
     CaptureLogs(true);
     try {
         post->Attach(*renderer);
