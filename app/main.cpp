@@ -5,6 +5,7 @@
 // bad data, an unwritable file or store); 2 a bad command line, with one line on stderr; 3 the game
 // stalled, with one line naming what: a sim level that never ends or screens that never restart the
 // runner, a shot's screen that never comes fully up.
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -29,6 +30,9 @@
 #include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/screen.h"
+#include "game/analytics/analytics_tail.h"
+#include "game/analytics/key_manager.h"
+#include "game/analytics/local_analytics.h"
 #include "game/core/events.h"
 #include "game/frame/session_scene.h"
 #include "game/harness/data_check.h"
@@ -45,9 +49,13 @@ struct CommonOptions {
     std::uint64_t seed = 1;
 };
 
+std::filesystem::path DataDir(const std::string& dataDir) {
+    return dataDir.empty() ? ck::DefaultDataDir() : std::filesystem::path(dataDir);
+}
+
 // Opens the player's preferences store in the data folder; returns false with a message on failure.
 bool OpenStore(const std::string& dataDir) {
-    std::filesystem::path dir = dataDir.empty() ? ck::DefaultDataDir() : std::filesystem::path(dataDir);
+    std::filesystem::path dir = DataDir(dataDir);
     auto store = ck::PrefsStore::Open(dir / ck::PrefsStore::FileName);
     if (!store) {
         std::fprintf(stderr, "crowdkit: cannot open the preferences store in %s\n", dir.string().c_str());
@@ -109,6 +117,8 @@ int RunRunnerSim(const CommonOptions& common, int levels, std::int64_t frames, b
     options.ads = ads;
     int result = 0;
     try {
+        ck::KeyManager::LoadShipped();
+        ck::LocalAnalytics analytics(DataDir(common.dataDir));
         // The shipped clips, so sounds last as long as they do in the window; nothing is heard.
         ck::AudioSession audio(ck::AudioSession::Mode::Headless);
         result = ck::RunnerSim::Run(options, std::cout);
@@ -181,6 +191,8 @@ int RunPlay(const CommonOptions& common, glm::ivec2 size) {
     }
 
     try {
+        ck::KeyManager::LoadShipped();
+        ck::LocalAnalytics analytics(DataDir(common.dataDir));
         // Sound: the OpenAL mix pulled by SDL's audio device (its dummy driver without a sound card).
         ck::AudioSession audio(ck::AudioSession::Mode::Speakers);
         // The post-processing pass, as assets/data/postprocess.json sets it up.
@@ -255,6 +267,19 @@ int RunShot(const CommonOptions& common, int frames, const std::string& out, glm
     if (drawnFrames > 1) std::printf("; %.1f ms a drawn frame", shot.drawSeconds * 1000.0);
     std::printf("\n");
     return 0;
+}
+
+std::atomic<bool> interrupted{false};
+
+// Prints the analytics events of the data folder, and follows them until interrupted.
+int RunAnalyticsTail(const CommonOptions& common, int last, bool follow) {
+    std::signal(SIGINT, [](int) { interrupted = true; });
+    std::signal(SIGTERM, [](int) { interrupted = true; });
+    ck::AnalyticsTail::Options options;
+    options.folder = ck::LocalAnalytics::Folder(DataDir(common.dataDir));
+    options.last = last;
+    options.follow = follow;
+    return ck::AnalyticsTail::Run(options, std::cout, interrupted);
 }
 
 }  // namespace
@@ -340,6 +365,20 @@ int main(int argc, char** argv) {
     shot->add_option("--screen", shotScreen, "the screen to picture (default: the game as it is played)")
         ->check(CLI::IsMember(ck::RunnerShot::Screens()));
 
+    auto* analytics = app.add_subcommand("analytics", "the analytics events this machine's game has logged");
+    analytics->require_subcommand(1);
+    auto* tail = analytics->add_subcommand(
+        "tail",
+        "print the last events of <data-dir>/analytics and follow new ones as the game logs them (Ctrl-C "
+        "stops); events are logged on a phone platform only (--platform android|ios)");
+    tail->add_option("--data-dir", common.dataDir,
+                     "the game's data folder (default: the user's data folder)");
+    int tailLast = 10;
+    tail->add_option("--last", tailLast, "events already logged to print first")
+        ->check(CLI::Range(0, 1000000));
+    bool noFollow = false;
+    tail->add_flag("--no-follow", noFollow, "print the last events and stop");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -399,6 +438,7 @@ int main(int argc, char** argv) {
         return RunSim(common, frames, traceEvents);
     }
     if (*play) return RunPlay(common, ParseSize(playSize));
+    if (*tail) return RunAnalyticsTail(common, tailLast, !noFollow);
     if (*shot)
         return RunShot(common, shotFrames, shotOut, ParseSize(shotSize), drawnFrames, !noPostprocess,
                        shotScreen);

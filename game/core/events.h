@@ -9,6 +9,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/platform/event_analytics.h"
 #include "game/core/event.h"
 #include "game/core/event_enums.h"
 
@@ -258,12 +259,13 @@ public:
     const std::function<std::string()> ValueFunc;
 };
 
+// Parameters keep their order: the event's own first, in declaration order, then the global ones.
 class AnalyticsEventInvoked : public Event<AnalyticsEventInvoked> {
 public:
-    AnalyticsEventInvoked(std::string eventId, std::map<std::string, std::string> parameters)
+    AnalyticsEventInvoked(std::string eventId, EventParameters parameters)
         : EventId(std::move(eventId)), Parameters(std::move(parameters)) {}
     const std::string EventId;
-    const std::map<std::string, std::string> Parameters;
+    const EventParameters Parameters;
 };
 
 // EventProcessed, raised by the bus after every other event, is declared with the bus in event.h.
