@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
@@ -33,8 +34,11 @@
 #include "game/analytics/analytics_tail.h"
 #include "game/analytics/key_manager.h"
 #include "game/analytics/local_analytics.h"
+#include "game/boxpack/box_session.h"
 #include "game/core/events.h"
 #include "game/frame/session_scene.h"
+#include "game/harness/box_shot.h"
+#include "game/harness/box_sim.h"
 #include "game/harness/data_check.h"
 #include "game/harness/runner_shot.h"
 #include "game/harness/runner_sim.h"
@@ -63,6 +67,18 @@ bool OpenStore(const std::string& dataDir) {
     }
     ck::SetPreferences(std::move(store));
     return true;
+}
+
+// Refuses a start on data the game would run on wrong without a word (see DataCheck::StartProblems).
+bool DataStarts() {
+    const std::vector<std::string> problems = ck::DataCheck::StartProblems();
+    for (const std::string& problem : problems)
+        std::fprintf(stderr, "crowdkit: %s\n", problem.c_str());
+    if (!problems.empty())
+        std::fprintf(
+            stderr,
+            "crowdkit: the game does not start on this data (crowdkit check-data lists every problem)\n");
+    return problems.empty();
 }
 
 // Prints every delivery the bus makes, in delivery order.
@@ -102,26 +118,35 @@ int RunSim(const CommonOptions& common, std::int64_t frames, bool traceEvents) {
     return saved ? 0 : 1;
 }
 
-// Plays runner levels with the bot; `frames` caps the run when given.
-int RunRunnerSim(const CommonOptions& common, int levels, std::int64_t frames, bool traceEvents,
-                 ck::BotAdChoice ads) {
+// Plays runner or box levels with the bot; `frames` caps the run when given; `ads` is how the runner's
+// bot answers the ad offers.
+int RunGameSim(const CommonOptions& common, const std::string& game, int levels, std::int64_t frames,
+               bool traceEvents, ck::BotAdChoice ads) {
     if (!OpenStore(common.dataDir)) return 1;
     // Every haptic and clip of a level logs at info; the level lines are what a run is for.
     if (common.logLevel.empty()) ck::SetLogLevel("warn");
     std::optional<EventTrace> trace;
     if (traceEvents) trace.emplace();
-    ck::RunnerSim::Options options;
-    options.levels = levels;
-    options.seed = common.seed;
-    options.maxFrames = frames;
-    options.ads = ads;
     int result = 0;
     try {
         ck::KeyManager::LoadShipped();
         ck::LocalAnalytics analytics(DataDir(common.dataDir));
         // The shipped clips, so sounds last as long as they do in the window; nothing is heard.
         ck::AudioSession audio(ck::AudioSession::Mode::Headless);
-        result = ck::RunnerSim::Run(options, std::cout);
+        if (game == "box") {
+            ck::BoxSim::Options options;
+            options.levels = levels;
+            options.seed = common.seed;
+            options.maxFrames = frames;
+            result = ck::BoxSim::Run(options, std::cout);
+        } else {
+            ck::RunnerSim::Options options;
+            options.levels = levels;
+            options.seed = common.seed;
+            options.maxFrames = frames;
+            options.ads = ads;
+            result = ck::RunnerSim::Run(options, std::cout);
+        }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "crowdkit: %s\n", e.what());
         return 1;
@@ -159,7 +184,7 @@ glm::ivec2 ParseSize(const std::string& text) {
 
 // The window: the runner played with the arrow keys, with sound and post-processing, until Escape or
 // the window closes. A clean exit saves the store.
-int RunPlay(const CommonOptions& common, glm::ivec2 size) {
+int RunPlay(const CommonOptions& common, const std::string& game, glm::ivec2 size) {
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if ((!display || !*display) && (!wayland || !*wayland)) {
@@ -199,13 +224,25 @@ int RunPlay(const CommonOptions& common, glm::ivec2 size) {
         auto post = ck::GamePostprocessing::Load();
         post->Attach(renderer);
 
-        ck::RunnerSession::Options sessionOptions;
-        sessionOptions.seed = common.seed;
-        sessionOptions.bot = false;
-        sessionOptions.maxDeltaTime = 0.1f;  // a stall does not carry the crowd through a gate unseen
-        ck::RunnerSession session(sessionOptions);
+        // One of the two sessions, stepped with the real frame time.
+        std::unique_ptr<ck::RunnerSession> runner;
+        std::unique_ptr<ck::BoxSession> box;
+        if (game == "box") {
+            ck::BoxSession::Options sessionOptions;
+            sessionOptions.seed = common.seed;
+            sessionOptions.bot = false;
+            sessionOptions.maxDeltaTime = 0.1f;
+            box = std::make_unique<ck::BoxSession>(sessionOptions);
+        } else {
+            ck::RunnerSession::Options sessionOptions;
+            sessionOptions.seed = common.seed;
+            sessionOptions.bot = false;
+            sessionOptions.maxDeltaTime = 0.1f;  // a stall does not carry the crowd through a gate unseen
+            runner = std::make_unique<ck::RunnerSession>(sessionOptions);
+        }
+        ck::Runtime& runtime = box ? box->GetRuntime() : runner->GetRuntime();
         ck::SdlInput input;  // after the session's input is installed, which clears the sources
-        renderer.Install(session.GetRuntime());
+        renderer.Install(runtime);
         ck::Canvas::InstallOverlay(renderer);
 
         using Clock = std::chrono::steady_clock;
@@ -213,7 +250,11 @@ int RunPlay(const CommonOptions& common, glm::ivec2 size) {
         auto last = Clock::now();
         while (true) {
             const auto now = Clock::now();
-            session.Step(std::chrono::duration<float>(now - last).count());
+            const float seconds = std::chrono::duration<float>(now - last).count();
+            if (box)
+                box->Step(seconds);
+            else
+                runner->Step(seconds);
             last = now;
             if (input.QuitRequested() || ck::Input::GetKeyDown(ck::Key::Escape)) break;
             const auto spent = Clock::now() - now;
@@ -229,21 +270,14 @@ int RunPlay(const CommonOptions& common, glm::ivec2 size) {
 
 // A picture of the runner after `frames` frames of the bot's play, drawn offscreen. The store is read
 // (the level played is the stored one) but not saved, so the same command gives the same picture.
-int RunShot(const CommonOptions& common, int frames, const std::string& out, glm::ivec2 size, int drawnFrames,
-            bool postProcessing, const std::string& screen) {
+int RunShot(const CommonOptions& common, const std::string& game, int frames, const std::string& out,
+            glm::ivec2 size, int drawnFrames, bool postProcessing, const std::string& screen) {
     // The policy gate shows on a first start only: its picture is taken on a store that is new.
     if (screen == "policy")
         ck::SetPreferences(ck::PrefsStore::InMemory());
     else if (!OpenStore(common.dataDir))
         return 1;
     if (common.logLevel.empty()) ck::SetLogLevel("warn");
-    ck::RunnerShot::Options options;
-    options.frames = frames;
-    options.size = size;
-    options.seed = common.seed;
-    options.drawnFrames = drawnFrames;
-    options.postProcessing = postProcessing;
-    options.screen = screen;
     std::optional<ck::AudioSession> audio;
     try {
         audio.emplace(ck::AudioSession::Mode::Headless);
@@ -251,7 +285,25 @@ int RunShot(const CommonOptions& common, int frames, const std::string& out, glm
         std::fprintf(stderr, "crowdkit: %s\n", e.what());
         return 1;
     }
-    const ck::RunnerShot::Result shot = ck::RunnerShot::Take(options);
+    ck::RunnerShot::Result shot;
+    if (game == "box") {
+        ck::BoxShot::Options options;
+        options.frames = frames;
+        options.size = size;
+        options.seed = common.seed;
+        options.drawnFrames = drawnFrames;
+        options.postProcessing = postProcessing;
+        shot = ck::BoxShot::Take(options);
+    } else {
+        ck::RunnerShot::Options options;
+        options.frames = frames;
+        options.size = size;
+        options.seed = common.seed;
+        options.drawnFrames = drawnFrames;
+        options.postProcessing = postProcessing;
+        options.screen = screen;
+        shot = ck::RunnerShot::Take(options);
+    }
     if (!shot.error.empty()) {
         std::fprintf(stderr, "crowdkit: %s\n", shot.error.c_str());
         return shot.stalled ? 3 : 1;
@@ -320,9 +372,11 @@ int main(int argc, char** argv) {
     sim->add_flag("--trace-events", traceEvents, "print every event the bus delivers");
     std::string game = "session";
     int levels = 1;
-    sim->add_option("--game", game, "session (the frame only) or runner (the bot plays the crowd runner)")
-        ->check(CLI::IsMember({"session", "runner"}));
-    auto* levelsOption = sim->add_option("--levels", levels, "runner levels to play (with --game runner)")
+    sim->add_option("--game", game,
+                    "session (the frame only), runner (the bot plays the crowd runner) or box (the bot packs "
+                    "pairs)")
+        ->check(CLI::IsMember({"session", "runner", "box"}));
+    auto* levelsOption = sim->add_option("--levels", levels, "levels to play (with --game runner or box)")
                              ->check(CLI::Range(1, 100000));
     std::string adChoice = "none";
     auto* adsOption =
@@ -334,7 +388,12 @@ int main(int argc, char** argv) {
             ->check(CLI::IsMember({"watch", "skip", "fail", "none"}));
 
     auto* play = app.add_subcommand(
-        "play", "play the crowd runner in a window: the lane buttons or the arrow keys steer, Escape quits");
+        "play",
+        "play in a window: the runner (the lane buttons or the arrow keys steer) or the box game (drag items "
+        "into the box with the mouse or a finger); Escape quits");
+    std::string playGame = "runner";
+    play->add_option("--game", playGame, "the game to play: runner or box")
+        ->check(CLI::IsMember({"runner", "box"}));
     std::string playSize = "540x960";
     play->add_option("--size", playSize, "window size in pixels, WIDTHxHEIGHT")->check(SizeValidator());
     play->add_option("--seed", common.seed, "seed of the random generator");
@@ -344,7 +403,8 @@ int main(int argc, char** argv) {
     auto* shot =
         app.add_subcommand("shot", "play frames headless with the bot and write the last one as a PNG");
     std::string shotGame = "runner";
-    shot->add_option("--game", shotGame, "the game to picture: runner")->check(CLI::IsMember({"runner"}));
+    shot->add_option("--game", shotGame, "the game to picture: runner or box")
+        ->check(CLI::IsMember({"runner", "box"}));
     int shotFrames = 300;
     shot->add_option("--frames", shotFrames, "frames to play (at 1/60 s each); the picture is of the last")
         ->check(CLI::Range(1, 1000000));
@@ -421,26 +481,38 @@ int main(int argc, char** argv) {
         return ck::DataCheck::Run(std::cout);
     }
 
+    if (*sim && game == "session" && levelsOption->count() > 0) {
+        std::fprintf(stderr, "crowdkit: --levels needs --game runner or box (see crowdkit --help)\n");
+        return 2;
+    }
+    if (*sim && game != "runner" && adsOption->count() > 0) {
+        std::fprintf(stderr, "crowdkit: --ads needs --game runner (see crowdkit --help)\n");
+        return 2;
+    }
+    if (!DataStarts()) return 1;
     if (*sim) {
-        if (game == "runner") {
+        if (game == "runner" || game == "box") {
             // Without --frames the levels decide how long the run lasts.
             const std::int64_t cap = sim->count("--frames") > 0 ? frames : 0;
             const ck::BotAdChoice ads = adChoice == "watch"  ? ck::BotAdChoice::Watch
                                         : adChoice == "skip" ? ck::BotAdChoice::Skip
                                         : adChoice == "fail" ? ck::BotAdChoice::Fail
                                                              : ck::BotAdChoice::None;
-            return RunRunnerSim(common, levels, cap, traceEvents, ads);
-        }
-        if (levelsOption->count() > 0 || adsOption->count() > 0) {
-            std::fprintf(stderr, "crowdkit: --levels and --ads need --game runner (see crowdkit --help)\n");
-            return 2;
+            return RunGameSim(common, game, levels, cap, traceEvents, ads);
         }
         return RunSim(common, frames, traceEvents);
     }
-    if (*play) return RunPlay(common, ParseSize(playSize));
+    if (*play) return RunPlay(common, playGame, ParseSize(playSize));
     if (*tail) return RunAnalyticsTail(common, tailLast, !noFollow);
-    if (*shot)
-        return RunShot(common, shotFrames, shotOut, ParseSize(shotSize), drawnFrames, !noPostprocess,
+    if (*shot) {
+        if (shotGame == "box" && !shotScreen.empty()) {
+            std::fprintf(stderr, "crowdkit: --screen pictures the runner's screens (see crowdkit --help)\n");
+            return 2;
+        }
+        // The box game plays long enough for its items to come to rest, the bot busy at the box.
+        const int played = shotGame == "box" && shot->count("--frames") == 0 ? 900 : shotFrames;
+        return RunShot(common, shotGame, played, shotOut, ParseSize(shotSize), drawnFrames, !noPostprocess,
                        shotScreen);
+    }
     return 2;
 }

@@ -160,6 +160,23 @@ public:
     float AngularDrag() const { return angularDrag; }
     void SetAngularDrag(float value);
 
+    // Surface of the body's solid colliders: friction (combined with the other side's by product;
+    // colliders without a body count 0.5), rolling friction (what lets round shapes come to rest) and
+    // bounciness (0: no bounce, 1: keeps its speed).
+    float Friction() const { return friction; }
+    void SetFriction(float value);
+    float RollingFriction() const { return rollingFriction; }
+    void SetRollingFriction(float value);
+    float Bounciness() const { return bounciness; }
+    void SetBounciness(float value);
+    // Below this speed (distance and radians per second) for two seconds a dynamic body falls asleep.
+    float SleepThreshold() const { return sleepThreshold; }
+    void SetSleepThreshold(float value);
+    // Swept tests for a fast body, so a throw never passes through a thin wall or floor between two
+    // steps. Costs a little per moving body.
+    bool ContinuousCollision() const { return continuousCollision; }
+    void SetContinuousCollision(bool value);
+
     // World space; radians per second for the angular one. Kinematic bodies report zero.
     glm::vec3 Velocity() const;
     void SetVelocity(glm::vec3 value);
@@ -186,6 +203,11 @@ private:
     bool useGravity = true;
     float drag = 0.0f;
     float angularDrag = 0.05f;
+    float friction = 0.5f;
+    float rollingFriction = 0.0f;
+    float bounciness = 0.0f;
+    float sleepThreshold = 0.1f;
+    bool continuousCollision = false;
     glm::vec3 velocity{0.0f};  // held while not in a world
     glm::vec3 angularVelocity{0.0f};
     physics_detail::BodySlot* slot = nullptr;  // owned by the world, set while in it

@@ -58,6 +58,31 @@ void Rigidbody::SetAngularDrag(float value) {
     if (slot) slot->world->BodyChanged(*this, false);
 }
 
+void Rigidbody::SetFriction(float value) {
+    friction = std::max(value, 0.0f);
+    if (slot) slot->world->BodyChanged(*this, false);
+}
+
+void Rigidbody::SetRollingFriction(float value) {
+    rollingFriction = std::max(value, 0.0f);
+    if (slot) slot->world->BodyChanged(*this, false);
+}
+
+void Rigidbody::SetBounciness(float value) {
+    bounciness = std::clamp(value, 0.0f, 1.0f);
+    if (slot) slot->world->BodyChanged(*this, false);
+}
+
+void Rigidbody::SetSleepThreshold(float value) {
+    sleepThreshold = std::max(value, 0.0f);
+    if (slot) slot->world->BodyChanged(*this, false);
+}
+
+void Rigidbody::SetContinuousCollision(bool value) {
+    continuousCollision = value;
+    if (slot) slot->world->BodyChanged(*this, false);
+}
+
 glm::vec3 Rigidbody::Velocity() const {
     if (isKinematic) return glm::vec3(0.0f);
     if (btRigidBody* b = BulletOf(slot)) return ToGlm(b->getLinearVelocity());

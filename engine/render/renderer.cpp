@@ -275,4 +275,9 @@ void Renderer::RemoveOverlay(HookId id) {
     std::erase_if(overlays, [id](const auto& h) { return h.id == id; });
 }
 
+std::string Renderer::CompileShader(const Shader& shader, int pass,
+                                    const std::vector<std::string>& keywords) {
+    return device->CompileError(shader, pass, keywords);
+}
+
 }  // namespace ck

@@ -36,6 +36,7 @@ class OverlayPainter;
 class RenderTexture;
 class Runtime;
 class Scene;
+class Shader;
 
 namespace render_detail {
 class Device;
@@ -115,6 +116,10 @@ public:
     void RemovePostProcess(HookId id);
     HookId AddOverlay(std::function<void(OverlayPainter&)> overlay);
     void RemoveOverlay(HookId id);
+
+    // Compiles one variant of a shader pass now rather than at its first draw (keywords as a material
+    // enables them); returns the compiler's or linker's message, empty when it compiles.
+    std::string CompileShader(const Shader& shader, int pass, const std::vector<std::string>& keywords);
 
     render_detail::Device& GetDevice() { return *device; }
 

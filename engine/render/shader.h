@@ -85,7 +85,9 @@ public:
     // Built-in shaders, shared:
     //   "Lit"    flat-shaded diffuse with hemisphere ambient and fog. Colour = "_BaseColor" × vertex colour ×
     //            "_Color1"; keyword TWO_TONE gives vertices above "_ToneSplit" (object space y) "_Color2"
-    //            instead; TEXTURED multiplies "_MainTex"; EMISSION adds "_EmissionColor"; UNLIT skips light.
+    //            instead, TONE_BY_UV gives "_Color2" to vertices whose uv.x is above 0.5 (a mesh with two
+    //            painted zones); TEXTURED multiplies "_MainTex"; EMISSION adds "_EmissionColor"; UNLIT
+    //            skips light.
     //   "Unlit"  the same colour without light (TEXTURED and TWO_TONE work alike).
     //   "Text"   signed-distance glyphs from "_MainTex" in the vertex colour (world-space text).
     //   "Blit"   pass 0 copies "_MainTex".

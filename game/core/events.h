@@ -9,6 +9,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/object.h"
 #include "engine/platform/event_analytics.h"
 #include "game/core/event.h"
 #include "game/core/event_enums.h"
@@ -146,14 +147,19 @@ class IAPRestoreRequested : public Event<IAPRestoreRequested> {};
 
 // Collections --------------------------------------------------------------------------------------
 
+// The collectible is a component of a scene object: the record holds a reference that reads empty once
+// that object is gone, and takes the id and the kind at once, so they stay readable after it.
 class CollectibleUnlocked : public Event<CollectibleUnlocked> {
 public:
-    explicit CollectibleUnlocked(std::shared_ptr<const ck::Collectible> collectible)
-        : Collectible(std::move(collectible)) {}
-    // Defined with the collectible.
-    std::string CollectibleId() const;
-    ck::CollectibleType CollectibleType() const;
-    const std::shared_ptr<const ck::Collectible> Collectible;
+    // Defined with the collectible. Without one (nullptr) the id is empty and the kind None.
+    explicit CollectibleUnlocked(ck::Collectible* collectible);
+    std::string CollectibleId() const { return collectibleId; }
+    ck::CollectibleType CollectibleType() const { return collectibleType; }
+    const Ref<ck::Collectible> Collectible;
+
+private:
+    std::string collectibleId;
+    ck::CollectibleType collectibleType = ck::CollectibleType::None;
 };
 
 class CollectionElementFeatured : public Event<CollectionElementFeatured> {

@@ -3,6 +3,7 @@
 
 #include <exception>
 #include <memory>
+#include <optional>
 #include <set>
 
 #include "engine/audio/audio_clip.h"
@@ -10,9 +11,18 @@
 #include "engine/core/core.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
+#include "engine/render/renderer.h"
+#include "engine/render/shader.h"
 #include "engine/tween/tween.h"
+#include "game/boxpack/box_scene.h"
+#include "game/boxpack/box_screens.h"
+#include "game/boxpack/box_settings.h"
+#include "game/core/settings_assets.h"
 #include "game/frame/scene_audio_settings.h"
 #include "game/localization/localization_check.h"
+#include "game/localization/localization_manager.h"
+#include "game/localization/localization_parser.h"
+#include "game/rendering/game_postprocessing.h"
 #include "game/rendering/mobile_postprocessing_settings.h"
 #include "game/runner/runner_scene.h"
 #include "game/runner/runner_screens.h"
@@ -42,9 +52,79 @@ std::vector<std::string> RunnerScreenKeys(const RunnerSettings& settings) {
     return keys;
 }
 
+// The same for the box game's screens.
+std::vector<std::string> BoxScreenKeys(const BoxSettings& settings) {
+    Runtime runtime;
+    Input::Install(runtime);
+    Physics::Install(runtime);
+    Tweens::Install(runtime);
+    std::vector<std::string> keys;
+    runtime.RegisterScene(0, "Box", [&](Scene& scene) {
+        BuildBoxScene(scene, settings);
+        keys = BuildBoxScreens(scene, settings);
+    });
+    runtime.LoadScene(0);
+    Tweens::KillAll();
+    SettingsAssets::Remove("ItemCollection");
+    return keys;
+}
+
+void AddAudioClips(std::set<std::string>& clips, const SceneAudioSettings& audio) {
+    AddClip(clips, audio.music);
+    AddClip(clips, audio.ambient);
+    for (const auto* r :
+         {&audio.currencyChanged, &audio.collectionElementFeatured, &audio.collectibleUnlocked,
+          &audio.levelSummaryStarted, &audio.levelCompleted, &audio.rewardPanelRequested})
+        for (const auto& clip : r->audioClips)
+            AddClip(clips, clip);
+}
+
+// Every named clip without a sound file that loads.
+void AddSoundProblems(const std::set<std::string>& clips, std::vector<std::string>& problems) {
+    for (const std::string& name : clips) {
+        const auto path = AudioClipLoader::SoundsDir() / (name + ".wav");
+        try {
+            (void)AudioClipLoader::Load(path);
+        } catch (const std::exception& e) {
+            problems.push_back("sounds/" + name + ".wav: the clip '" + name +
+                               "' named in the data: " + e.what());
+        }
+    }
+}
+
+// The post-processing shader as the game would draw it, on a GL context of its own.
+void AddShaderProblems(const MobilePostprocessingSettings& settings, std::vector<std::string>& problems,
+                       std::string* note) {
+    std::shared_ptr<Shader> shader;
+    try {
+        shader = GamePostprocessing::LoadShader();
+    } catch (const std::exception& e) {
+        problems.emplace_back(e.what());
+        return;
+    }
+    Renderer::Options options;
+    options.width = 16;
+    options.height = 16;
+    options.offscreen = true;
+    options.vsync = false;
+    auto created = Renderer::Create(options);
+    if (!created.renderer) {
+        if (note) *note = "shaders: not compiled, no OpenGL context here (" + created.error + ")";
+        return;
+    }
+    const std::vector<std::string> all = GamePostprocessing::EffectKeywords(settings, false);
+    std::vector<std::vector<std::string>> variants = {{}, all};
+    for (const auto& keyword : all)
+        variants.push_back({keyword});
+    for (auto& problem : GamePostprocessing::CompileProblems(*created.renderer, *shader, variants))
+        problems.push_back(std::move(problem));
+    if (note)
+        *note = "shaders: postprocess.glsl compiled in " + std::to_string(variants.size()) + " variants";
+}
+
 }  // namespace
 
-std::vector<std::string> DataCheck::Problems() {
+std::vector<std::string> DataCheck::Problems(std::string* shaderNote) {
     std::vector<std::string> problems;
     std::set<std::string> clips;
 
@@ -56,33 +136,26 @@ std::vector<std::string> DataCheck::Problems() {
     } catch (const std::exception& e) {
         problems.emplace_back(e.what());
     }
+    std::unique_ptr<BoxSettings> box;
     try {
-        (void)MobilePostprocessingSettings::Load();
+        box = std::make_unique<BoxSettings>(BoxSettings::Load());
+        for (const auto& row : box->feedback.feedbacks)
+            AddClip(clips, row.audioClip);
+    } catch (const std::exception& e) {
+        problems.emplace_back(e.what());
+    }
+    std::optional<MobilePostprocessingSettings> post;
+    try {
+        post = MobilePostprocessingSettings::Load();
     } catch (const std::exception& e) {
         problems.emplace_back(e.what());
     }
     try {
-        const SceneAudioSettings audio = SceneAudioSettings::Load();
-        AddClip(clips, audio.music);
-        AddClip(clips, audio.ambient);
-        for (const auto* r :
-             {&audio.currencyChanged, &audio.collectionElementFeatured, &audio.collectibleUnlocked,
-              &audio.levelSummaryStarted, &audio.levelCompleted, &audio.rewardPanelRequested})
-            for (const auto& clip : r->audioClips)
-                AddClip(clips, clip);
+        AddAudioClips(clips, SceneAudioSettings::Load());
     } catch (const std::exception& e) {
         problems.emplace_back(e.what());
     }
-
-    for (const std::string& name : clips) {
-        const auto path = AudioClipLoader::SoundsDir() / (name + ".wav");
-        try {
-            (void)AudioClipLoader::Load(path);
-        } catch (const std::exception& e) {
-            problems.push_back("sounds/" + name + ".wav: the clip '" + name +
-                               "' named in the data: " + e.what());
-        }
-    }
+    AddSoundProblems(clips, problems);
 
     std::vector<std::string> keys;
     if (runner) {
@@ -92,19 +165,57 @@ std::vector<std::string> DataCheck::Problems() {
             problems.push_back(std::string("runner screens: ") + e.what());
         }
     }
+    if (box) {
+        try {
+            const std::vector<std::string> boxKeys = BoxScreenKeys(*box);
+            keys.insert(keys.end(), boxKeys.begin(), boxKeys.end());
+        } catch (const std::exception& e) {
+            problems.push_back(std::string("box screens: ") + e.what());
+        }
+    }
     for (const LocalizationProblem& p : CheckLocalizationTables(LocalizationManager::ResourcesFolder, keys))
         problems.push_back(p.ToString());
+    if (post) AddShaderProblems(*post, problems, shaderNote);
+    return problems;
+}
+
+std::vector<std::string> DataCheck::StartProblems() {
+    std::vector<std::string> problems;
+    std::set<std::string> clips;
+    // A file that does not load stops the game at its own loader, with its own message.
+    try {
+        for (const auto& row : RunnerSettings::Load().feedback.feedbacks)
+            AddClip(clips, row.audioClip);
+    } catch (const std::exception&) {
+    }
+    try {
+        for (const auto& row : BoxSettings::Load().feedback.feedbacks)
+            AddClip(clips, row.audioClip);
+    } catch (const std::exception&) {
+    }
+    try {
+        AddAudioClips(clips, SceneAudioSettings::Load());
+    } catch (const std::exception&) {
+    }
+    AddSoundProblems(clips, problems);
+    try {
+        // As the manager reads them on first use, without choosing a language yet.
+        (void)Localization::Internal::LocalizationParser::ParseLanguages();
+    } catch (const std::exception& e) {
+        problems.push_back(std::string("the localization tables cannot be loaded: ") + e.what());
+    }
     return problems;
 }
 
 int DataCheck::Run(std::ostream& out) {
-    const std::vector<std::string> problems = Problems();
+    std::string shaderNote;
+    const std::vector<std::string> problems = Problems(&shaderNote);
     for (const std::string& line : problems)
         out << line << "\n";
+    if (!shaderNote.empty()) out << shaderNote << "\n";
     if (problems.empty()) {
-        out << "data: runner.json, postprocess.json, audio.json, their sounds and the localization tables "
-               "are "
-               "sound\n";
+        out << "data: runner.json, box.json, postprocess.json, audio.json, their sounds, the localization "
+               "tables and the post-processing shader are sound\n";
         return 0;
     }
     out << problems.size() << (problems.size() == 1 ? " problem" : " problems") << " in the data\n";

@@ -13,8 +13,15 @@ public:
     // Problems, one line each; empty when everything is sound:
     // - runner.json, postprocess.json, audio.json: the first field that would stop the game loading;
     // - every clip these files name without a readable sound file in assets/sounds;
-    // - the localization tables (see CheckLocalizationTables), with every key the runner's screens use.
-    static std::vector<std::string> Problems();
+    // - the localization tables (see CheckLocalizationTables), with every key the runner's screens use;
+    // - the post-processing shader, compiled with no effect, each effect alone and all of them, on an
+    //   offscreen GL context. Where none can be made, `shaderNote` says so (and nothing is compiled).
+    static std::vector<std::string> Problems(std::string* shaderNote = nullptr);
+    // What refuses a start, in sim, play and shot alike, because the game would otherwise run on wrong
+    // (silent sounds, every label showing its key): a clip the data names without a readable sound
+    // file, and localization tables that cannot be loaded. Data files that do not load are left to
+    // the loaders, which name the field.
+    static std::vector<std::string> StartProblems();
     // Prints what was checked and every problem; returns the process exit status (0 sound, 1 not).
     static int Run(std::ostream& out);
 };

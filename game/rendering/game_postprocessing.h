@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/feature_renderer.h"
 #include "game/rendering/mobile_postprocessing_renderer_feature.h"
@@ -27,19 +28,24 @@ public:
     // The shader of the post-processing material.
     static std::filesystem::path ShaderPath();
     // Reads the shader; throws std::runtime_error naming the file and line when it cannot be parsed
-    // (compile errors show at the first draw, in the log).
+    // (Attach compiles it).
     static std::shared_ptr<Shader> LoadShader();
     // Reads assets/data/<file> (see MobilePostprocessingSettings::Load) and the shader.
     static std::unique_ptr<GamePostprocessing> Load(const std::string& file = "postprocess.json");
 
     GamePostprocessing(const MobilePostprocessingSettings& settings, std::shared_ptr<Material> material);
 
+    // The keywords of the effect records: all of them, or those the settings switch on.
+    static std::vector<std::string> EffectKeywords(const MobilePostprocessingSettings& settings,
+                                                   bool enabledOnly);
+    // Compiles every pass of `shader` with each of `keywordSets`; the first failure of each pass.
+    static std::vector<std::string> CompileProblems(Renderer& renderer, const Shader& shader,
+                                                    const std::vector<std::vector<std::string>>& keywordSets);
+
     // The effect pass runs on every camera; the volumes (the blink's flash) draw over the result.
-    void Attach(Renderer& renderer) {
-        features.Attach(renderer);
-        volumes = PostprocessVolume::Install(renderer);
-        attached = &renderer;
-    }
+    // Throws std::runtime_error with the compiler's message when the shader does not compile as the
+    // settings use it: a game would otherwise run on without its post-processing.
+    void Attach(Renderer& renderer);
     void Detach() {
         features.Detach();
         if (attached) attached->RemoveOverlay(volumes);

@@ -451,7 +451,10 @@ void World::ApplyBodyProperties(BodySlot& body) {
         b.updateInertiaTensor();
     }
     b.setDamping(1.0f - std::exp(-rb.drag), 1.0f - std::exp(-rb.angularDrag));
-    b.setSleepingThresholds(0.1f, 0.1f);
+    b.setSleepingThresholds(rb.sleepThreshold, rb.sleepThreshold);
+    b.setFriction(rb.friction);
+    b.setRollingFriction(rb.rollingFriction);
+    b.setRestitution(rb.bounciness);
     b.setUserIndex(kHasBody | (rb.IsKinematic() ? 0 : kDynamic));
     ApplyGravity(body);
 }
@@ -617,10 +620,54 @@ void World::SyncTransforms() {
     SyncColliders(true);
 }
 
+namespace {
+// A sweep that sees what the body collides with, never the body itself nor triggers.
+struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
+    SweepCallback(const btCollisionObject* self, btVector3 from, btVector3 to)
+        : ClosestConvexResultCallback(from, to), self(self) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (other == self || (other->getUserIndex() & kTrigger)) return false;
+        return ClosestConvexResultCallback::needsCollision(proxy);
+    }
+    const btCollisionObject* self;
+};
+}  // namespace
+
+// Bullet's own swept tests skip compound shapes, and every body here is one: a body that would move
+// further than its inner sphere in this step sweeps that sphere along its motion first, and slows to
+// reach no further than the first thing in the way; the contact there stops it in the next step.
+void World::SweepFastBodies(float dt) {
+    for (auto& owned : bodies) {
+        BodySlot& body = *owned;
+        if (!body.inBullet || !body.compound || !body.owner->continuousCollision || body.owner->IsKinematic())
+            continue;
+        btRigidBody& b = *body.body;
+        if (!b.isActive()) continue;
+        const btVector3 motion = (b.getLinearVelocity() + b.getGravity() * dt) * dt;
+        btVector3 center;
+        btScalar radius = 0;
+        body.compound->getBoundingSphere(center, radius);
+        const btScalar inner = radius * 0.5f;
+        if (motion.length2() <= inner * inner) continue;
+        const btVector3 from = b.getWorldTransform() * center;
+        btSphereShape sphere(inner);
+        SweepCallback callback(&b, from, from + motion);
+        callback.m_collisionFilterGroup = b.getBroadphaseHandle()->m_collisionFilterGroup;
+        callback.m_collisionFilterMask = b.getBroadphaseHandle()->m_collisionFilterMask;
+        dynamics.convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), from),
+                                 btTransform(btQuaternion::getIdentity(), from + motion), callback);
+        if (callback.hasHit() && callback.m_closestHitFraction < 1.0f)
+            b.setLinearVelocity(b.getLinearVelocity() *
+                                std::max(callback.m_closestHitFraction, btScalar(0.05)));
+    }
+}
+
 void World::Step(float dt) {
     ++step;
     SyncBodies(false);
     SyncColliders(false);
+    SweepFastBodies(dt);
     dynamics.stepSimulation(dt, 0);
     WriteBackBodies();
     CollectPairs();

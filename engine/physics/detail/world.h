@@ -165,6 +165,7 @@ private:
     void SyncColliders(bool forQueries);
     void SyncBodies(bool forQueries);
     void WriteBackBodies();
+    void SweepFastBodies(float dt);
     static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                              const btDispatcherInfo& info);
     void TriggerPair(const btCollisionObject& o0, const btCollisionObject& o1);

@@ -23,6 +23,8 @@ void main() {
     vUV = ck_UV0;
 #ifdef TWO_TONE
     vec4 tone = ck_Position.y > _ToneSplit ? ck_InstanceColor2 : ck_InstanceColor1;
+#elif defined(TONE_BY_UV)
+    vec4 tone = ck_UV0.x > 0.5 ? ck_InstanceColor2 : ck_InstanceColor1;
 #else
     vec4 tone = ck_InstanceColor1;
 #endif

@@ -444,8 +444,9 @@ std::unique_ptr<Program> Device::Build(const Shader& shader, int passIndex,
         GLint ok = 0;
         glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
         if (!ok) {
-            ck::Log("render")->error("{}: the {} stage does not compile:\n{}", where,
-                                     type == GL_VERTEX_SHADER ? "vertex" : "fragment", Log(s, false));
+            program->error = where + ": the " + (type == GL_VERTEX_SHADER ? "vertex" : "fragment") +
+                             " stage does not compile:\n" + Log(s, false);
+            ck::Log("render")->error("{}", program->error);
             glDeleteShader(s);
             return 0;
         }
@@ -467,7 +468,8 @@ std::unique_ptr<Program> Device::Build(const Shader& shader, int passIndex,
     GLint linked = 0;
     glGetProgramiv(program->id, GL_LINK_STATUS, &linked);
     if (!linked) {
-        ck::Log("render")->error("{}: does not link:\n{}", where, Log(program->id, true));
+        program->error = where + ": does not link:\n" + Log(program->id, true);
+        ck::Log("render")->error("{}", program->error);
         return program;
     }
     program->ok = true;
@@ -498,6 +500,15 @@ Program* Device::GetProgram(const Shader& shader, int pass, const std::string& k
     auto it = programs.find(key);
     if (it == programs.end()) it = programs.emplace(std::move(key), Build(shader, pass, keywords)).first;
     return it->second->ok ? it->second.get() : nullptr;
+}
+
+std::string Device::CompileError(const Shader& shader, int pass, const std::vector<std::string>& keywords) {
+    std::string keywordKey;
+    for (const auto& k : keywords)
+        keywordKey += (keywordKey.empty() ? "" : " ") + k;
+    if (GetProgram(shader, pass, keywordKey, keywords)) return {};
+    auto it = programs.find(ProgramKey{shader.Serial(), pass, keywordKey});
+    return it == programs.end() ? "pass " + std::to_string(pass) + " does not exist" : it->second->error;
 }
 
 void Device::ForgetShader(std::uint64_t serial) {

@@ -87,6 +87,7 @@ struct Program {
     std::vector<UniformSlot> properties;
     std::array<GLint, static_cast<std::size_t>(Builtin::Count)> builtins{};
     std::uint64_t builtinsSerial = 0;
+    std::string error;  // the compiler's or linker's message when not ok
     ~Program();
     std::uint64_t generation = 0;
 };
@@ -126,6 +127,8 @@ public:
     // Shader variants: compiled on first use; nullptr when the pass does not compile (logged once).
     Program* GetProgram(const Shader& shader, int pass, const std::string& keywordKey,
                         const std::vector<std::string>& keywords);
+    // Compiles (or finds) the variant now; the compiler's message, empty when it compiles.
+    std::string CompileError(const Shader& shader, int pass, const std::vector<std::string>& keywords);
     void ForgetShader(std::uint64_t serial);
     // Uses the program and uploads the builtins if they changed since it last saw them.
     void UseProgram(Program& program);

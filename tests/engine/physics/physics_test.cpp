@@ -529,5 +529,45 @@ TEST_F(PhysicsTest, InstallingAfterTheSceneIsBuiltTakesItsColliders) {
     EXPECT_EQ(seen, (Lines{"gate enter mover"}));
 }
 
+// A thin floor and a ball thrown down at it fast enough to cross it between two steps: with swept
+// tests it stays above; a ball that rolls on it comes to rest and sleeps only with rolling friction.
+TEST_F(PhysicsTest, SweptTestsStopAFastThrowAndRollingFrictionLetsABallSleep) {
+    auto& floor = Make("floor", glm::vec3(0, -0.05f, 0), Shape::Box, false, false, false);
+    floor.GetComponent<BoxCollider>()->SetSize(glm::vec3(200, 0.1f, 200));
+    auto throwBall = [&](bool swept) {
+        auto& ball = scene().CreateGameObject("ball");
+        ball.GetTransform().SetPosition(glm::vec3(swept ? 5.0f : -5.0f, 2.0f, 0));
+        auto& body = ball.AddComponent<Rigidbody>();
+        ball.AddComponent<SphereCollider>().SetRadius(0.2f);
+        body.SetContinuousCollision(swept);
+        body.SetVelocity(glm::vec3(0, -150, 0));
+        return &ball;
+    };
+    GameObject* plain = throwBall(false);
+    GameObject* swept = throwBall(true);
+    for (int i = 0; i < 10; ++i)
+        runtime.Step();
+    EXPECT_LT(plain->GetTransform().Position().y, -1.0f) << "without swept tests it tunnels";
+    EXPECT_GT(swept->GetTransform().Position().y, 0.0f);
+
+    auto roll = [&](float rollingFriction) {
+        auto& ball = scene().CreateGameObject("roller");
+        ball.GetTransform().SetPosition(glm::vec3(0, 0.5f, rollingFriction > 0 ? 20.0f : -20.0f));
+        auto& body = ball.AddComponent<Rigidbody>();
+        ball.AddComponent<SphereCollider>();
+        body.SetRollingFriction(rollingFriction);
+        body.SetSleepThreshold(0.5f);
+        body.SetVelocity(glm::vec3(3, 0, 0));
+        return &body;
+    };
+    Rigidbody* free = roll(0.0f);
+    Rigidbody* braked = roll(0.1f);
+    for (int i = 0; i < 300; ++i)
+        runtime.Step();
+    EXPECT_FALSE(free->IsSleeping()) << "a ball without rolling friction rolls on";
+    EXPECT_TRUE(braked->IsSleeping());
+    EXPECT_GT(free->Velocity().x, 0.5f);
+}
+
 }  // namespace
 }  // namespace ck

@@ -4,6 +4,8 @@
 // With CK_TEST_PICTURES set to a folder, every picture is also written there as a PNG to look at.
 #include <stdlib.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,9 +14,11 @@
 
 #include "engine/core/core.h"
 #include "engine/core/log.h"
+#include "engine/platform/text_resources.h"
 #include "engine/render/render.h"
 #include "game/rendering/game_postprocessing.h"
 #include "support/offscreen_renderer.h"
+#include "support/temp_dir.h"
 
 namespace ck {
 namespace {
@@ -268,6 +272,33 @@ INSTANTIATE_TEST_SUITE_P(
                 EXPECT_EQ(on.Pixel(kMiddle.x, kMiddle.y), off.Pixel(kMiddle.x, kMiddle.y));
             }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Without its shader the game would run on with no post-processing: attaching it refuses instead.
+TEST(GamePostprocessingTest, AShaderThatDoesNotCompileIsRefusedWhenAttached) {
+    std::string why;
+    auto renderer = testing::MakeOffscreenRenderer(32, 32, why);
+    if (!renderer) GTEST_SKIP() << "no OpenGL context: " << why;
+    testing::TempDir assets;
+    std::filesystem::create_directories(assets / "shaders");
+    std::string shader;
+    {
+        std::ifstream in(GamePostprocessing::ShaderPath(), std::ios::binary);
+        shader.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    shader.insert(shader.rfind("void main()"), "vec4 broken() { return undeclared_value; }\n");
+    std::ofstream(assets / "shaders" / "postprocess.glsl") << shader;
+    TextResources::SetAssetsDir(assets.Path());
+    auto post = GamePostprocessing::Load();
+    TextResources::SetAssetsDir({});
+    CaptureLogs(true);
+    try {
+        post->Attach(*renderer);
+        ADD_FAILURE() << "attached a shader that does not compile";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("does not compile"), std::string::npos) << e.what();
+    }
+    CaptureLogs(false);
+}
 
 }  // namespace
 }  // namespace ck

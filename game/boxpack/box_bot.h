@@ -1,0 +1,61 @@
+// A player for headless runs: picks items up with the scripted pointer as a person would, prefers the
+// partner of what lies in the box (or a pair it can see whole), now and then throws a wrong one in,
+// taps the gold bars of bonus mode, and presses the screens' buttons it is told about.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+
+namespace ck {
+
+class Box;
+class Camera;
+class Drag;
+class Item;
+class ScriptedInput;
+
+class BoxBot : public Component {
+public:
+    // Scene data.
+    std::uint64_t seed = 1;                  // its own generator, apart from the game's
+    float wrongThrowChance = 0.12f;          // per throw while something lies in the box
+    int carryFrames = 24;                    // frames a drag takes from the item to the box
+    int settleFrames = 30;                   // frames the held item hovers over the box before the release
+    std::vector<std::string> screenButtons;  // UiLocator names, tried in order
+
+    // What the bot did in the current level (reset at LevelStarted by whoever reads them).
+    int throws = 0;
+    int wrongThrows = 0;  // thrown on purpose at a box holding another pair
+    int taps = 0;         // gold bars tapped
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+    void Update() override;
+
+private:
+    enum class Phase { Idle, Carry, Hover, Wait };
+    bool PressScreenButton();
+    bool Playable() const;
+    Item* Choose(const Box& box, bool& wrong);
+    glm::vec2 ScreenOf(glm::vec3 world) const;
+    std::unique_ptr<ScriptedInput> input;
+    std::mt19937_64 random;
+    Ref<Camera> camera;
+    Ref<Drag> drag;
+    Ref<Item> carried;
+    Phase phase = Phase::Idle;
+    bool intendedWrong = false;
+    int frame = 0;
+    glm::vec2 from{0.0f}, to{0.0f};
+};
+
+}  // namespace ck

@@ -1,0 +1,98 @@
+// Stepping the box game level after level.
+#include "game/boxpack/box_session.h"
+
+#include "engine/core/core.h"
+#include "engine/input/input.h"
+#include "engine/physics/physics.h"
+#include "engine/tween/tween.h"
+#include "game/boxpack/box.h"
+#include "game/boxpack/box_bot.h"
+#include "game/boxpack/box_scene.h"
+#include "game/boxpack/box_screens.h"
+#include "game/boxpack/item.h"
+#include "game/boxpack/item_spawner.h"
+#include "game/core/events.h"
+#include "game/core/game_state.h"
+#include "game/core/savables.h"
+#include "game/core/settings_assets.h"
+#include "game/frame/scene_audio.h"
+#include "game/runner/home_panel_rush.h"
+
+namespace ck {
+
+BoxSession::BoxSession(const Options& options)
+    : settings(BoxSettings::Load(options.dataFile)), audio(SceneAudioSettings::Load()) {
+    // The drag reads the runner home screen's flag; this scene has none, so play may always go on.
+    HomePanelRush::isShown = true;
+    ItemSpawner::items.clear();
+    Runtime::Options runtimeOptions;
+    runtimeOptions.seed = options.seed;
+    runtimeOptions.maxDeltaTime = options.maxDeltaTime;
+    runtime = std::make_unique<Runtime>(runtimeOptions);
+    Input::Install(*runtime);
+    Physics::Install(*runtime);
+    Tweens::Install(*runtime);
+    runtime->RegisterScene(0, "Box", [this, options](Scene& scene) {
+        BuildBoxScene(scene, settings);
+        BuildSceneAudio(scene, audio);
+        BuildBoxScreens(scene, settings);
+        StartBoxGame(scene);
+        if (!options.bot) return;
+        auto& player = scene.CreateGameObject("Bot").AddComponent<BoxBot>();
+        player.seed = options.seed;
+        if (options.botPressesScreens)
+            player.screenButtons = {
+                std::string(BoxScreenNames::PolicyAccept), std::string(BoxScreenNames::Play),
+                std::string(BoxScreenNames::SummaryContinue), std::string(BoxScreenNames::RateLater)};
+    });
+    runtime->LoadScene(0);
+    LevelStarted::AddListener(this, [this](const LevelStarted&) {
+        betweenLevels = false;
+        if (Box* box = runtime->ActiveScene().FindObjectOfType<Box>()) box->wrongThrows = 0;
+    });
+    LevelFinished::AddListener(this, [this](const LevelFinished& e) {
+        Finished f;
+        f.levelIndex = e.LevelIndex;
+        const auto& score = ScoreAdded::Last();
+        f.score = score ? score->TotalScore : 0;
+        int packed = 0;
+        for (const Ref<Item>& entry : ItemSpawner::items)
+            if (const Item* item = entry.Get()) {
+                if (item->isGolden)
+                    ++f.goldBars;
+                else if (!item->GetGameObject().ActiveInHierarchy())
+                    ++packed;
+            }
+        f.pairs = packed / 2;
+        if (const Box* box = runtime->ActiveScene().FindObjectOfType<Box>()) f.wrongThrows = box->wrongThrows;
+        pending = f;
+        betweenLevels = true;
+    });
+}
+
+BoxSession::~BoxSession() {
+    LevelStarted::RemoveListener(this);
+    LevelFinished::RemoveListener(this);
+    runtime.reset();
+    ItemSpawner::items.clear();
+    SettingsAssets::Remove("ItemCollection");
+}
+
+void BoxSession::Step() {
+    runtime->Step();
+    AfterStep();
+}
+
+void BoxSession::Step(float realSeconds) {
+    runtime->Step(realSeconds);
+    AfterStep();
+}
+
+void BoxSession::AfterStep() {
+    justFinished.reset();
+    if (!pending) return;
+    justFinished = pending;
+    pending.reset();
+}
+
+}  // namespace ck

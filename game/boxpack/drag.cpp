@@ -1,0 +1,108 @@
+// Reading the pointer and moving the held item.
+#include "game/boxpack/drag.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/input/input.h"
+#include "engine/physics/physics.h"
+#include "engine/render/camera.h"
+#include "engine/ui/event_system.h"
+#include "game/boxpack/drag_marker.h"
+#include "game/boxpack/draggable.h"
+#include "game/boxpack/homing_jumper.h"
+#include "game/boxpack/item.h"
+#include "game/runner/home_panel_rush.h"
+
+namespace ck {
+namespace {
+
+constexpr float kPickDistance = 100.0f;
+
+}  // namespace
+
+void Drag::Awake() {
+    dragCamera = GetComponent<Camera>();
+    if (dragMarkerTemplate)
+        dragMarker = dragMarkerTemplate.Instantiate(GetScene()).GetComponent<DragMarker>();
+}
+
+void Drag::Update() {
+    HandleInput();
+    if (currentDraggable.Get()) MoveHeld();
+}
+
+void Drag::HandleInput() {
+    Camera* camera = dragCamera.Get();
+    if (Input::GetMouseButtonDown(0) && HomePanelRush::isShown && camera) {
+        const glm::vec2 pointer = Input::MousePosition();
+        // A press on a button of the screens is the screens'.
+        if (EventSystem::Current() && EventSystem::IsPointerOverUI(pointer)) return;
+        const Ray ray = camera->ScreenPointToRay(pointer);
+        RaycastHit hit;
+        if (Physics::Raycast(ray.origin, ray.direction, hit, kPickDistance, pickMask)) {
+            Rigidbody* body = hit.collider->AttachedRigidbody();
+            GameObject& object = body ? body->GetGameObject() : hit.collider->GetGameObject();
+            currentDraggable = object.GetComponent<Draggable>();
+        }
+        Draggable* held = currentDraggable.Get();
+        Item* item = held ? held->GetGameObject().GetComponent<Item>() : nullptr;
+        if (item && item->isGolden) {
+            auto* jumper = held->GetGameObject().GetComponent<HomingJumper>();
+            if (jumper && !jumper->isJumping) jumper->Jump();
+            currentDraggable.Reset();
+            return;
+        }
+        if (held) {
+            held->StartDrag();
+            heldVelocity = glm::vec3(0.0f);
+            if (DragMarker* marker = dragMarker.Get()) marker->Follow(held->GetTransform());
+        }
+        return;
+    }
+    if (Input::GetMouseButtonUp(0)) EndDrag();
+}
+
+void Drag::MoveHeld() {
+    Draggable* held = currentDraggable.Get();
+    Camera* camera = dragCamera.Get();
+    GameObject* plane = dragPlane.Get();
+    if (!held || !camera || !plane) return;
+    const Ray ray = camera->ScreenPointToRay(Input::MousePosition());
+    const float height = plane->GetTransform().Position().y;
+    if (std::abs(ray.direction.y) < 1e-6f) return;
+    const float distance = (height - ray.origin.y) / ray.direction.y;
+    if (distance < 0.0f) return;
+    glm::vec3 p = ray.GetPoint(distance);
+    p.x = std::clamp(p.x, areaMin.x, areaMax.x);
+    p.z = std::clamp(p.z, areaMin.y, areaMax.y);
+    const int others = Physics::OverlapSphereCount(p, 1.0f, clearMask);
+
+    Transform& t = held->GetTransform();
+    const float f = std::min(Time::DeltaTime() * smoothingSpeed, 1.0f);
+    const glm::quat upright = glm::quat(glm::radians(glm::vec3(180.0f, 0.0f, 180.0f)));
+    glm::quat from = t.Rotation();
+    if (glm::dot(from, upright) < 0.0f) from = -from;  // the short way round
+    t.SetRotation(glm::normalize(glm::mix(from, upright, f)));
+    const glm::vec3 before = t.Position();
+    const glm::vec3 next = glm::mix(before, p, f);
+    t.SetPosition(next);
+    if (Time::DeltaTime() > 0.0f) heldVelocity = (next - before) / Time::DeltaTime();
+    // The held item is on a layer of its own, outside the mask: no other object touches the sphere.
+    if (others == 0) lastValidPosition = next;
+}
+
+void Drag::EndDrag() {
+    Draggable* held = currentDraggable.Get();
+    if (!held) return;
+    held->GetTransform().SetPosition(lastValidPosition);
+    if (DragMarker* marker = dragMarker.Get()) marker->Hide();
+    glm::vec3 velocity = heldVelocity;
+    if (glm::length(velocity) > releaseSpeedLimit) velocity = glm::normalize(velocity) * releaseSpeedLimit;
+    held->EndDrag(velocity);
+    currentDraggable.Reset();
+}
+
+}  // namespace ck

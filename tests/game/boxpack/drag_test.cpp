@@ -1,0 +1,81 @@
+// The pointer on the table through the scripted input: a held item follows on the drag plane and
+// drops where it last stood clear; dragged off the table or through a pile, nothing leaves the table.
+#include "game/boxpack/drag.h"
+
+#include "engine/render/camera.h"
+#include "game/boxpack/draggable.h"
+#include "tests/game/boxpack/box_fixture.h"
+
+namespace ck::testing {
+namespace {
+
+class DragTest : public BoxFixture {
+protected:
+    glm::vec2 ScreenOf(glm::vec3 world) { return glm::vec2(Camera::Main()->WorldToScreenPoint(world)); }
+    // Every item on the table top, inside its walls.
+    void ExpectAllOnTheTable() {
+        const glm::vec2 half = settings.tableSize / 2.0f;
+        for (const Item* item : Items()) {
+            const glm::vec3 p = item->GetTransform().Position();
+            EXPECT_GT(p.y, -0.05f) << "item " << item->id << " through the table";
+            EXPECT_LT(std::abs(p.x - settings.tableCenter.x), half.x)
+                << "item " << item->id << " past a wall";
+            EXPECT_LT(std::abs(p.z - settings.tableCenter.y), half.y)
+                << "item " << item->id << " past a wall";
+        }
+    }
+};
+
+TEST_F(DragTest, AHeldItemFollowsThePointerWithinAFrameAndFallsWhereItWasLetGo) {
+    settings.levels.clear();
+    settings.pairCountPerGeneratedLevel = Curve::Constant(2.0f);
+    Build();
+    ASSERT_TRUE(Settle());
+    Item* item = Items()[0];
+    Drag* drag = Camera::Main()->GetGameObject().GetComponent<Drag>();
+    ScriptedInput input;
+    input.PointerDown(ScreenOf(item->GetTransform().Position()));
+    Frames(1);
+    ASSERT_EQ(drag->currentDraggable.Get(), item->GetGameObject().GetComponent<Draggable>());
+    EXPECT_TRUE(item->GetGameObject().GetComponent<Rigidbody>()->IsKinematic());
+    const glm::vec3 spot(3.0f, settings.dragPlaneHeight, 2.0f);
+    for (int i = 0; i < 90; ++i) {
+        input.PointerMove(ScreenOf(spot));
+        Frames(1);
+    }
+    EXPECT_LT(glm::distance(item->GetTransform().Position(), spot), 0.05f)
+        << "on the drag plane under the pointer";
+    input.PointerUp(ScreenOf(spot));
+    Frames(1);
+    EXPECT_FALSE(item->GetGameObject().GetComponent<Rigidbody>()->IsKinematic());
+    ASSERT_TRUE(Settle());
+    const glm::vec3 p = item->GetTransform().Position();
+    EXPECT_LT(glm::distance(glm::vec2(p.x, p.z), glm::vec2(spot.x, spot.z)), 1.0f) << "fell straight down";
+}
+
+TEST_F(DragTest, DraggingOffTheTableAndThroughAPileLeavesEveryItemOnIt) {
+    settings.levels.clear();
+    settings.pairCountPerGeneratedLevel = Curve::Constant(12.0f);
+    settings.range = 1.5f;  // a pile
+    Build();
+    ASSERT_TRUE(Settle());
+    Item* item = Items().back();
+    ScriptedInput input;
+    input.PointerDown(ScreenOf(item->GetTransform().Position()));
+    Frames(1);
+    // Through the pile, far past the right wall, back across the pile, then past the near wall.
+    const glm::vec3 path[] = {{0, 0, 1}, {40, 0, 1}, {-3, 0, 1}, {0, 0, 40}};
+    for (const glm::vec3& at : path)
+        for (int i = 0; i < 40; ++i) {
+            input.PointerMove(ScreenOf(at + glm::vec3(0, settings.dragPlaneHeight, 0)));
+            Frames(1);
+            ExpectAllOnTheTable();
+        }
+    input.PointerUp(ScreenOf(path[3]));
+    Frames(1);
+    ASSERT_TRUE(Settle());
+    ExpectAllOnTheTable();
+}
+
+}  // namespace
+}  // namespace ck::testing
