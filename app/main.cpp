@@ -96,8 +96,10 @@ private:
                         static_cast<int>(inner.size()), inner.data());
             return;
         }
-        std::printf("frame %lld: %.*s\n", static_cast<long long>(ck::Time::FrameCount()),
-                    static_cast<int>(name.size()), name.data());
+        // The record's fields after its name; EventProcessed's one field is the record named above.
+        const std::string fields = ck::FieldsSuffix(e.FieldList());
+        std::printf("frame %lld: %.*s%s\n", static_cast<long long>(ck::Time::FrameCount()),
+                    static_cast<int>(name.size()), name.data(), fields.c_str());
     }
 };
 

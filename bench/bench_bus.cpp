@@ -2,7 +2,10 @@
 //
 // Each case raises one record to 0, 1 or 10 listeners; the nested case raises a record whose listener
 // raises another. After the runs a table gives ns per raise, ns per listener call and the bus's ratios.
-// Every bus raise is two deliveries: the record and its EventProcessed (which nobody listens to here).
+// Every bus raise is two deliveries: the record and its EventProcessed, which nobody listens to except
+// in the "processed" case (the game's analytics hub listens to it). signals2 runs twice: as it comes
+// (a mutex per signal) and with its single-threaded fast path (dummy_mutex), which is what the bus,
+// main-thread only, should be held to.
 //   bench_bus [--threaded] [benchmark flags]
 #include <cstdio>
 #include <cstdlib>
@@ -14,7 +17,9 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
+#include <boost/signals2/dummy_mutex.hpp>
 #include <boost/signals2/signal.hpp>
+#include <boost/signals2/signal_type.hpp>
 
 #include "game/core/event.h"
 
@@ -24,18 +29,21 @@ class Tick : public ck::Event<Tick> {
 public:
     explicit Tick(int value) : Value(value) {}
     const int Value;
+    static constexpr auto Fields() { return std::array{ck::FieldMaker<Tick>::Int<&Tick::Value>("Value")}; }
 };
 
 class Outer : public ck::Event<Outer> {
 public:
     explicit Outer(int value) : Value(value) {}
     const int Value;
+    static constexpr auto Fields() { return std::array{ck::FieldMaker<Outer>::Int<&Outer::Value>("Value")}; }
 };
 
 class Inner : public ck::Event<Inner> {
 public:
     explicit Inner(int value) : Value(value) {}
     const int Value;
+    static constexpr auto Fields() { return std::array{ck::FieldMaker<Inner>::Int<&Inner::Value>("Value")}; }
 };
 
 // What every listener does, whichever mechanism calls it.
@@ -57,15 +65,33 @@ void ReportPerCall(benchmark::State& state, int listeners) {
 void BM_Bus(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     std::vector<Sink> sinks(static_cast<std::size_t>(n));
+    ck::Subscriptions subscriptions;
     for (auto& s : sinks)
-        Tick::AddListener<&Sink::OnTick>(&s);
+        subscriptions += Tick::AddListener<&Sink::OnTick>(&s);
     int i = 0;
     for (auto _ : state)
         Tick::Raise(++i);
-    for (auto& s : sinks) {
-        Tick::RemoveListener<&Sink::OnTick>(&s);
+    for (auto& s : sinks)
         benchmark::DoNotOptimize(s.sum);
-    }
+    ReportPerCall(state, n);
+}
+
+// As BM_Bus, with one listener on EventProcessed as well, so every EventProcessed is built and delivered.
+void BM_BusProcessed(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    std::vector<Sink> sinks(static_cast<std::size_t>(n));
+    ck::Subscriptions subscriptions;
+    for (auto& s : sinks)
+        subscriptions += Tick::AddListener<&Sink::OnTick>(&s);
+    long processed = 0;
+    subscriptions +=
+        ck::EventProcessed::AddListener(&processed, [&](const ck::EventProcessed&) { ++processed; });
+    int i = 0;
+    for (auto _ : state)
+        Tick::Raise(++i);
+    for (auto& s : sinks)
+        benchmark::DoNotOptimize(s.sum);
+    benchmark::DoNotOptimize(processed);
     ReportPerCall(state, n);
 }
 
@@ -73,15 +99,14 @@ void BM_Bus(benchmark::State& state) {
 void BM_BusInstance(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     std::vector<Sink> sinks(static_cast<std::size_t>(n));
+    ck::Subscriptions subscriptions;
     for (auto& s : sinks)
-        Tick::AddListener<&Sink::OnTick>(&s);
+        subscriptions += Tick::AddListener<&Sink::OnTick>(&s);
     int i = 0;
     for (auto _ : state)
         Tick(++i).Invoke();
-    for (auto& s : sinks) {
-        Tick::RemoveListener<&Sink::OnTick>(&s);
+    for (auto& s : sinks)
         benchmark::DoNotOptimize(s.sum);
-    }
     ReportPerCall(state, n);
 }
 
@@ -110,10 +135,11 @@ void BM_Plain(benchmark::State& state) {
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #endif
+template <class Signal>
 void BM_Signals2(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     std::vector<Sink> sinks(static_cast<std::size_t>(n));
-    boost::signals2::signal<void(const Tick&)> signal;
+    Signal signal;
     for (auto& s : sinks)
         signal.connect([&s](const Tick& t) { s.OnTick(t); });
     int i = 0;
@@ -128,26 +154,31 @@ void BM_Signals2(benchmark::State& state) {
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
 #endif
+using LockedSignal = boost::signals2::signal<void(const Tick&)>;
+using UnlockedSignal =
+    boost::signals2::signal_type<void(const Tick&),
+                                 boost::signals2::keywords::mutex_type<boost::signals2::dummy_mutex>>::type;
 
 // Outer's listener raises Inner from inside the delivery: Outer, Inner, EventProcessed(Inner) and
 // EventProcessed(Outer) are delivered per iteration.
 void BM_BusNested(benchmark::State& state) {
     Sink raiser;
     Sink counter;
-    Outer::AddListener<&Sink::OnOuter>(&raiser);
-    Inner::AddListener<&Sink::OnInner>(&counter);
+    ck::Subscriptions subscriptions;
+    subscriptions += Outer::AddListener<&Sink::OnOuter>(&raiser);
+    subscriptions += Inner::AddListener<&Sink::OnInner>(&counter);
     int i = 0;
     for (auto _ : state)
         Outer::Raise(++i);
-    Outer::RemoveListener<&Sink::OnOuter>(&raiser);
-    Inner::RemoveListener<&Sink::OnInner>(&counter);
     benchmark::DoNotOptimize(counter.sum);
 }
 
 BENCHMARK(BM_Bus)->Arg(0)->Arg(1)->Arg(10);
 BENCHMARK(BM_BusInstance)->Arg(0)->Arg(1)->Arg(10);
+BENCHMARK(BM_BusProcessed)->Arg(0)->Arg(1)->Arg(10);
 BENCHMARK(BM_Plain)->Arg(0)->Arg(1)->Arg(10);
-BENCHMARK(BM_Signals2)->Arg(0)->Arg(1)->Arg(10);
+BENCHMARK_TEMPLATE(BM_Signals2, LockedSignal)->Name("BM_Signals2")->Arg(0)->Arg(1)->Arg(10);
+BENCHMARK_TEMPLATE(BM_Signals2, UnlockedSignal)->Name("BM_Signals2Unlocked")->Arg(0)->Arg(1)->Arg(10);
 BENCHMARK(BM_BusNested);
 
 // Keeps the console output and remembers ns per iteration of each run for the closing table.
@@ -186,18 +217,22 @@ std::string Ratio(double a, double b) {
 }
 
 void PrintTable(const TableReporter& r) {
-    std::printf("\n%-9s %9s %9s %9s %9s %9s %10s %12s\n", "listeners", "bus", "instance", "plain", "signals2",
-                "bus/call", "bus/plain", "bus/signals2");
+    std::printf("\n%-9s %9s %9s %9s %9s %9s %9s %9s %10s %10s %10s\n", "listeners", "bus", "instance",
+                "processed", "plain", "signals2", "sig2-fast", "bus/call", "bus/plain", "bus/sig2",
+                "bus/fast");
     for (const char* arg : {"0", "1", "10"}) {
         const int n = std::atoi(arg);
         const std::string suffix = std::string("/") + arg;
         const double bus = r.Get("BM_Bus" + suffix);
         const double plain = r.Get("BM_Plain" + suffix);
         const double signals = r.Get("BM_Signals2" + suffix);
-        std::printf("%-9d %9s %9s %9s %9s %9s %10s %12s\n", n, Cell(bus, "ns").c_str(),
-                    Cell(r.Get("BM_BusInstance" + suffix), "ns").c_str(), Cell(plain, "ns").c_str(),
-                    Cell(signals, "ns").c_str(), Cell(n > 0 ? bus / n : 0, "ns").c_str(),
-                    Ratio(bus, plain).c_str(), Ratio(bus, signals).c_str());
+        const double unlocked = r.Get("BM_Signals2Unlocked" + suffix);
+        std::printf("%-9d %9s %9s %9s %9s %9s %9s %9s %10s %10s %10s\n", n, Cell(bus, "ns").c_str(),
+                    Cell(r.Get("BM_BusInstance" + suffix), "ns").c_str(),
+                    Cell(r.Get("BM_BusProcessed" + suffix), "ns").c_str(), Cell(plain, "ns").c_str(),
+                    Cell(signals, "ns").c_str(), Cell(unlocked, "ns").c_str(),
+                    Cell(n > 0 ? bus / n : 0, "ns").c_str(), Ratio(bus, plain).c_str(),
+                    Ratio(bus, signals).c_str(), Ratio(bus, unlocked).c_str());
     }
     std::printf("nested raise (Outer, Inner and their EventProcessed): %s per outer raise\n",
                 Cell(r.Get("BM_BusNested"), "ns").c_str());

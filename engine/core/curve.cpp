@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -13,9 +14,11 @@ namespace {
 
 float Number(const nlohmann::json& j, const std::string& field) {
     if (!j.is_number()) throw DataError(field, "a number");
-    float v = j.get<float>();
-    if (!std::isfinite(v)) throw DataError(field, "a finite number");
-    return v;
+    // Compared as a double: beyond a float's range the cast itself is undefined.
+    const double v = j.get<double>();
+    if (!(std::abs(v) <= std::numeric_limits<float>::max()))
+        throw DataError(field, "a number within a float's range, got " + j.dump());
+    return static_cast<float>(v);
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
 // The ad-mediation SDK: initialise with a key, load and show full-screen interstitial and rewarded ads
 // by ad-unit id, readiness, notifications, and the SDK's own diagnostic screen.
 //
-// The process has one current SDK (Current / Install). Notifications are delivered on the main thread
-// and never from inside the call that caused them (a Show returns before its ad is hidden). Callbacks
-// are appended by each Add...; they stay registered for the SDK's lifetime, so a receiver that may go
-// away first captures a weak reference. Until another is installed the current SDK is an offline one
-// that never initialises. The local implementation is SimulatedMediationNetwork.
+// A service (engine/platform/services.h): Services::Get<AdMediationSdk>(). Notifications are delivered on the
+// main thread and never from inside the call that caused them (a Show returns before its ad is hidden).
+// Callbacks are appended by each Add...; they stay registered for the SDK's lifetime, so a receiver that may
+// go away first captures a weak reference. Until another is installed the SDK is a SimulatedMediationNetwork
+// that is offline and never initialises.
 #pragma once
 
 #include <functional>
@@ -22,6 +22,8 @@ public:
     using RewardCallback =
         std::function<void(const std::string& adUnitId, const std::string& rewardLabel, int rewardAmount)>;
 
+    // An offline SimulatedMediationNetwork.
+    static std::shared_ptr<AdMediationSdk> MakeLocal();
     virtual ~AdMediationSdk() = default;
 
     // Called once initialisation has completed (again after each later Initialize).
@@ -51,11 +53,6 @@ public:
 
     // Opens the SDK's diagnostic screen (state, ad units, last load results).
     virtual void ShowMediationDebugger() = 0;
-
-    // The current SDK.
-    static AdMediationSdk& Current();
-    // Makes `sdk` current (nullptr: a fresh offline SDK) and returns the previous one.
-    static std::shared_ptr<AdMediationSdk> Install(std::shared_ptr<AdMediationSdk> sdk);
 };
 
 // Error codes the load-failed listeners receive.

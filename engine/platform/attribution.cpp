@@ -10,22 +10,8 @@
 #include "engine/core/log.h"
 
 namespace ck {
-namespace {
-
-std::shared_ptr<AttributionSdk>& CurrentSdk() {
-    static std::shared_ptr<AttributionSdk> sdk = std::make_shared<FileAttribution>();
-    return sdk;
-}
-
-}  // namespace
-
-AttributionSdk& AttributionSdk::Current() {
-    return *CurrentSdk();
-}
-
-std::shared_ptr<AttributionSdk> AttributionSdk::Install(std::shared_ptr<AttributionSdk> sdk) {
-    if (!sdk) sdk = std::make_shared<FileAttribution>();
-    return std::exchange(CurrentSdk(), std::move(sdk));
+std::shared_ptr<AttributionSdk> AttributionSdk::MakeLocal() {
+    return std::make_shared<FileAttribution>();
 }
 
 void FileAttribution::Initialize(const std::string& developerKey, const std::string&,

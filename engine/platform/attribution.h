@@ -1,8 +1,8 @@
 // The attribution SDK: started with a developer key (and, on iOS, the app's store id); it reports where
 // the install came from through four callbacks on a receiver, and keeps a debug log.
 //
-// The process has one current SDK (Current / Install). The local implementation, FileAttribution,
-// reports from a file in the data folder. Main thread only.
+// A service (services.h); the local implementation, FileAttribution, reports from a file in the data
+// folder. Main thread only.
 #pragma once
 
 #include <filesystem>
@@ -31,9 +31,8 @@ public:
     // Writes one line to the SDK's debug log.
     virtual void Log(const std::string& tag, const std::string& text) = 0;
 
-    static AttributionSdk& Current();
-    // nullptr: a FileAttribution without a folder (organic defaults).
-    static std::shared_ptr<AttributionSdk> Install(std::shared_ptr<AttributionSdk> sdk);
+    // A FileAttribution without a folder (organic defaults).
+    static std::shared_ptr<AttributionSdk> MakeLocal();
 };
 
 // Reports the four callbacks from <folder>/attribution.json, an object whose members are the callback

@@ -1,25 +1,10 @@
-// The current event-analytics SDK.
+// The event-analytics service's default.
 #include "engine/platform/event_analytics.h"
 
-#include <utility>
-
 namespace ck {
-namespace {
 
-std::shared_ptr<EventAnalyticsSdk>& CurrentSdk() {
-    static std::shared_ptr<EventAnalyticsSdk> sdk = std::make_shared<NullEventAnalytics>();
-    return sdk;
-}
-
-}  // namespace
-
-EventAnalyticsSdk& EventAnalyticsSdk::Current() {
-    return *CurrentSdk();
-}
-
-std::shared_ptr<EventAnalyticsSdk> EventAnalyticsSdk::Install(std::shared_ptr<EventAnalyticsSdk> sdk) {
-    if (!sdk) sdk = std::make_shared<NullEventAnalytics>();
-    return std::exchange(CurrentSdk(), std::move(sdk));
+std::shared_ptr<EventAnalyticsSdk> EventAnalyticsSdk::MakeLocal() {
+    return std::make_shared<NullEventAnalytics>();
 }
 
 }  // namespace ck

@@ -1,10 +1,10 @@
 // The event-analytics SDK: told the app's version, started with an API key, then handed events (an id
 // and string parameters in order).
 //
-// The process has one current SDK (Current / Install); until one is installed it is a NullEventAnalytics
-// that drops everything. Local implementations: JsonLinesAnalytics (one JSON line per event in the data
-// folder) and UploadingAnalytics (a durable queue posted to a server). Main thread only, except where
-// an implementation says otherwise.
+// A service (services.h): until another is installed it is a NullEventAnalytics that drops everything.
+// The implementations for this machine: JsonLinesAnalytics (one JSON line per event in the data folder)
+// and UploadingAnalytics (a durable queue posted to a server), installed by the game's LocalAnalytics.
+// Main thread only, except where an implementation says otherwise.
 #pragma once
 
 #include <memory>
@@ -38,9 +38,8 @@ public:
     // Makes every event logged so far durable (as far as the implementation keeps any); may block.
     virtual bool Save() { return true; }
 
-    static EventAnalyticsSdk& Current();
-    // Makes `sdk` current (nullptr: a NullEventAnalytics) and returns the previous one.
-    static std::shared_ptr<EventAnalyticsSdk> Install(std::shared_ptr<EventAnalyticsSdk> sdk);
+    // A NullEventAnalytics: without a data folder there is nowhere to keep events.
+    static std::shared_ptr<EventAnalyticsSdk> MakeLocal();
 };
 
 // Drops every event; counts what it was given, for tests.

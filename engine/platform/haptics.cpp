@@ -1,4 +1,4 @@
-// The current haptics backend and the headless one.
+// The haptic kinds' names and the headless backend.
 #include "engine/platform/haptics.h"
 
 #include <numeric>
@@ -8,12 +8,9 @@
 
 namespace ck {
 
-namespace {
-std::shared_ptr<Haptics>& CurrentBackend() {
-    static std::shared_ptr<Haptics> backend = std::make_shared<HeadlessHaptics>();
-    return backend;
+std::shared_ptr<Haptics> Haptics::MakeLocal() {
+    return std::make_shared<HeadlessHaptics>();
 }
-}  // namespace
 
 std::string_view ToString(HapticKind kind) {
     switch (kind) {
@@ -27,15 +24,6 @@ std::string_view ToString(HapticKind kind) {
         case HapticKind::None: return "None";
     }
     return {};
-}
-
-Haptics& Haptics::Current() {
-    return *CurrentBackend();
-}
-
-std::shared_ptr<Haptics> Haptics::Install(std::shared_ptr<Haptics> backend) {
-    if (!backend) backend = std::make_shared<HeadlessHaptics>();
-    return std::exchange(CurrentBackend(), std::move(backend));
 }
 
 void HeadlessHaptics::Haptic(HapticKind kind, bool fallbackToVibration) {

@@ -1,8 +1,8 @@
 // Haptics: the seven haptic kinds a phone plays, behind an interface with a headless backend.
 //
-// The process has one current backend; headless (and on a desktop) it is HeadlessHaptics, which plays
-// nothing but logs and counts what it would play. A phone's haptics library or a game controller's
-// rumble plugs in behind the same interface. Main thread only.
+// A service (engine/platform/services.h): Services::Get<Haptics>() is HeadlessHaptics, which plays
+// nothing but logs and counts what it would play, until a phone's haptics library or a game
+// controller's rumble is installed behind the same interface. Main thread only.
 #pragma once
 
 #include <array>
@@ -32,16 +32,13 @@ std::string_view ToString(HapticKind kind);
 
 class Haptics {
 public:
+    // A HeadlessHaptics.
+    static std::shared_ptr<Haptics> MakeLocal();
     virtual ~Haptics() = default;
 
     // Plays the haptic of `kind`. Where the device cannot play that kind, `fallbackToVibration` asks
     // for a plain vibration instead. None, and values that name no kind, play nothing.
     virtual void Haptic(HapticKind kind, bool fallbackToVibration) = 0;
-
-    // The current backend; a HeadlessHaptics until another is installed.
-    static Haptics& Current();
-    // Makes `backend` current (nullptr: a fresh HeadlessHaptics) and returns the previous one.
-    static std::shared_ptr<Haptics> Install(std::shared_ptr<Haptics> backend);
 };
 
 // Logs each haptic it would play (logger "haptics") and counts them by kind.

@@ -7,20 +7,17 @@
 
 namespace ck {
 
-namespace {
-RecentRecord<PublisherAnalytics::Call>& Record() {
-    static RecentRecord<PublisherAnalytics::Call> calls;
-    return calls;
+std::shared_ptr<PublisherAnalytics> PublisherAnalytics::MakeLocal() {
+    return std::make_shared<LocalPublisherAnalytics>();
 }
-}  // namespace
 
-void PublisherAnalytics::OnGameStarted(std::string levelNumber) {
+void LocalPublisherAnalytics::OnGameStarted(std::string levelNumber) {
     Log("publisher")->info("game started, level {}", levelNumber);
-    Record().Push(Call{Call::Kind::GameStarted, std::move(levelNumber), false, 0, std::nullopt});
+    calls.Push(Call{Call::Kind::GameStarted, std::move(levelNumber), false, 0, std::nullopt});
 }
 
-void PublisherAnalytics::OnGameFinished(bool levelComplete, int score,
-                                        const std::map<std::string, std::string>* eventProperties) {
+void LocalPublisherAnalytics::OnGameFinished(bool levelComplete, int score,
+                                             const std::map<std::string, std::string>* eventProperties) {
     std::string properties;
     if (eventProperties)
         for (const auto& [key, value] : *eventProperties)
@@ -28,19 +25,11 @@ void PublisherAnalytics::OnGameFinished(bool levelComplete, int score,
     Log("publisher")
         ->info("game finished, {}, score {}{}", levelComplete ? "complete" : "not complete", score,
                properties);
-    Record().Push(Call{Call::Kind::GameFinished,
-                       {},
-                       levelComplete,
-                       score,
-                       eventProperties ? std::optional(*eventProperties) : std::nullopt});
-}
-
-const std::deque<PublisherAnalytics::Call>& PublisherAnalytics::Calls() {
-    return Record().Entries();
-}
-
-void PublisherAnalytics::ClearCalls() {
-    Record().Clear();
+    calls.Push(Call{Call::Kind::GameFinished,
+                    {},
+                    levelComplete,
+                    score,
+                    eventProperties ? std::optional(*eventProperties) : std::nullopt});
 }
 
 }  // namespace ck

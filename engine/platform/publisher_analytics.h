@@ -1,11 +1,13 @@
 // The publisher's analytics kit: told when a game starts and when it finishes.
 //
-// The local implementation logs each call (logger "publisher") and keeps a record of them that tests
-// and the bot read. Nothing the kit does returns anything to the game. Main thread only.
+// A service (engine/platform/services.h). The local implementation logs each call (logger "publisher")
+// and keeps a record of them that tests read. Nothing the kit does returns anything to the game. Main
+// thread only.
 #pragma once
 
 #include <deque>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -14,6 +16,18 @@
 namespace ck {
 
 class PublisherAnalytics {
+public:
+    // A LocalPublisherAnalytics.
+    static std::shared_ptr<PublisherAnalytics> MakeLocal();
+    virtual ~PublisherAnalytics() = default;
+
+    virtual void OnGameStarted(std::string levelNumber) = 0;
+    // `eventProperties` may be null; the kit copies what it needs before returning.
+    virtual void OnGameFinished(bool levelComplete, int score,
+                                const std::map<std::string, std::string>* eventProperties) = 0;
+};
+
+class LocalPublisherAnalytics : public PublisherAnalytics {
 public:
     struct Call {
         enum class Kind { GameStarted, GameFinished };
@@ -24,16 +38,16 @@ public:
         std::optional<std::map<std::string, std::string>> eventProperties;  // GameFinished, when given
     };
 
-    PublisherAnalytics() = delete;
+    void OnGameStarted(std::string levelNumber) override;
+    void OnGameFinished(bool levelComplete, int score,
+                        const std::map<std::string, std::string>* eventProperties) override;
 
-    static void OnGameStarted(std::string levelNumber);
-    // `eventProperties` may be null; the kit copies what it needs before returning.
-    static void OnGameFinished(bool levelComplete, int score,
-                               const std::map<std::string, std::string>* eventProperties);
+    // Every call since it was made or last cleared, in order: the latest 1024.
+    const std::deque<Call>& Calls() const { return calls.Entries(); }
+    void ClearCalls() { calls.Clear(); }
 
-    // The calls since the process started or the record was last cleared, in order: the latest 1024.
-    static const std::deque<Call>& Calls();
-    static void ClearCalls();
+private:
+    RecentRecord<Call> calls;
 };
 
 }  // namespace ck

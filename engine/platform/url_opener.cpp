@@ -4,6 +4,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <exception>
 #include <thread>
@@ -11,6 +12,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/application.h"
+#include "engine/platform/services.h"
 
 extern char** environ;
 
@@ -49,11 +51,6 @@ bool SpawnDetached(const std::string& program, const std::vector<std::string>& a
     return true;
 }
 
-UrlLauncher& CurrentLauncher() {
-    static UrlLauncher launcher;
-    return launcher;
-}
-
 }  // namespace
 
 std::string StorePageUrl() {
@@ -75,32 +72,41 @@ std::optional<std::vector<std::string>> UrlOpenerArguments(std::string_view url)
     return std::nullopt;
 }
 
-bool OpenURL(std::string_view url) {
+std::shared_ptr<UrlOpener> UrlOpener::MakeLocal() {
+    return std::make_shared<DesktopUrlOpener>();
+}
+
+DesktopUrlOpener::DesktopUrlOpener() : launcher(&SpawnDetached) {}
+
+DesktopUrlOpener::DesktopUrlOpener(UrlLauncher l) : launcher(std::move(l)) {}
+
+bool DesktopUrlOpener::Open(const std::string& url) {
     auto argv = UrlOpenerArguments(url);
-    if (!argv) {
+    if (!argv) return false;
+    const std::string program(UrlOpenerProgram);
+    if (launcher(program, *argv)) return true;
+    Log("platform")->debug("{} did not start", program);
+    return false;
+}
+
+bool OpenURL(std::string_view url) {
+    const auto fixed = std::find(FixedUrls().begin(), FixedUrls().end(), url);
+    if (fixed == FixedUrls().end()) {
         // Not echoed: the refused text may be anything.
         Log("platform")->warn("refused to open an address that is not one of the fixed pages");
         return false;
     }
-    const UrlLauncher& launcher = CurrentLauncher();
-    const std::string program(UrlOpenerProgram);
-    bool started = false;
+    bool opened = false;
     try {
-        started = launcher ? launcher(program, *argv) : SpawnDetached(program, *argv);
+        opened = Services::Get<UrlOpener>().Open(*fixed);
     } catch (const std::exception& e) {
-        Log("platform")->debug("the launcher threw: {}", e.what());
+        Log("platform")->debug("the URL opener threw: {}", e.what());
     } catch (...) {
-        Log("platform")->debug("the launcher threw something that is not an exception");
+        Log("platform")->debug("the URL opener threw something that is not an exception");
     }
     // The address is one of the fixed ones, so it can be shown as it is.
-    if (!started)
-        Log("platform")
-            ->warn("could not open {}: {} did not start; going on without it", (*argv)[1], program);
-    return started;
-}
-
-UrlLauncher SetUrlLauncher(UrlLauncher launcher) {
-    return std::exchange(CurrentLauncher(), std::move(launcher));
+    if (!opened) Log("platform")->warn("could not open {}; going on without it", *fixed);
+    return opened;
 }
 
 }  // namespace ck

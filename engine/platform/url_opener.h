@@ -7,12 +7,14 @@
 // address is handed to the desktop's opener as one element of an argument vector through posix_spawn,
 // never through a shell, so it is never re-parsed as a command or as options.
 //
-// A desktop may have no opener, or no handler for an address (a desktop rarely knows the store's
-// market:// scheme): the address is then logged once, as a warning, and the game goes on. Opening never
-// throws.
+// What opens an accepted address is a service (engine/platform/services.h): Services::Get<UrlOpener>()
+// is a DesktopUrlOpener until a phone's opener is installed. A desktop may have no opener, or no handler
+// for an address (a desktop rarely knows the store's market:// scheme): the address is then logged once,
+// as a warning, and the game goes on. Opening never throws.
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -60,17 +62,34 @@ std::span<const std::string> FixedUrls();
 // FixedUrls().
 std::optional<std::vector<std::string>> UrlOpenerArguments(std::string_view url);
 
+// Hands an address that OpenURL accepted to whatever shows web and store pages on this device.
+class UrlOpener {
+public:
+    // A DesktopUrlOpener.
+    static std::shared_ptr<UrlOpener> MakeLocal();
+    virtual ~UrlOpener() = default;
+    // Whether the page was handed on; it does not wait for the browser. May throw: OpenURL contains it.
+    virtual bool Open(const std::string& url) = 0;
+};
+
 // Starts a program with an argument vector (argv[0] first); false when it could not be started.
 using UrlLauncher = std::function<bool(const std::string& program, const std::vector<std::string>& argv)>;
 
-// Opens one of FixedUrls() with the current launcher; refuses (logs, returns false) any other address.
-// Returns whether the opener was started; it does not wait for the browser. When the opener cannot be
-// started, one warning names the address. The default launcher also reaps the opener in the background
-// and names the address in one warning when the opener reports that it could not open it.
-bool OpenURL(std::string_view url);
+// Starts UrlOpenerProgram with UrlOpenerArguments(url). The default launcher spawns it and reaps it in
+// the background, naming the address in one warning when the opener reports that it could not open it;
+// tests pass a launcher that records instead.
+class DesktopUrlOpener : public UrlOpener {
+public:
+    DesktopUrlOpener();
+    explicit DesktopUrlOpener(UrlLauncher launcher);
+    bool Open(const std::string& url) override;
 
-// Replaces the launcher and returns the previous one; an empty function restores the default, which
-// spawns the program and reaps it in the background. Tests and headless runs record instead.
-UrlLauncher SetUrlLauncher(UrlLauncher launcher);
+private:
+    UrlLauncher launcher;
+};
+
+// Opens one of FixedUrls() with the current UrlOpener; refuses (logs, returns false) any other address.
+// Returns whether the page was handed on; when it was not, one warning names the address.
+bool OpenURL(std::string_view url);
 
 }  // namespace ck

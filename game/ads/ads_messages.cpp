@@ -6,11 +6,7 @@
 namespace ck {
 
 void AdsMessages::Awake() {
-    AdFinished::AddListener<&AdsMessages::OnAdFinished>(this);
-}
-
-void AdsMessages::OnDestroy() {
-    AdFinished::RemoveListener<&AdsMessages::OnAdFinished>(this);
+    subscriptions += AdFinished::AddListener<&AdsMessages::OnAdFinished>(this);
 }
 
 void AdsMessages::OnAdFinished(const AdFinished& eventData) {

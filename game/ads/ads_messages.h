@@ -22,8 +22,10 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
     void OnShow() override;
+
+private:
+    Subscriptions subscriptions;
 };
 
 }  // namespace ck

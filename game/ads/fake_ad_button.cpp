@@ -9,11 +9,7 @@ namespace ck {
 void FakeAdButton::Awake() {
     if (auto* button = GetGameObject().GetComponent<Button>())
         button->OnClick().AddListener(*this, &FakeAdButton::OnClick);
-    AdRequested::AddListener<&FakeAdButton::OnAdRequested>(this);
-}
-
-void FakeAdButton::OnDestroy() {
-    AdRequested::RemoveListener<&FakeAdButton::OnAdRequested>(this);
+    subscriptions += AdRequested::AddListener<&FakeAdButton::OnAdRequested>(this);
 }
 
 void FakeAdButton::OnAdRequested(const AdRequested& eventData) {

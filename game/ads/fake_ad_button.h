@@ -24,10 +24,10 @@ public:
 protected:
     // Binds the Button on the same object and registers the listener.
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     std::string sourceId;
+    Subscriptions subscriptions;
 };
 
 }  // namespace ck

@@ -8,13 +8,8 @@
 namespace ck {
 
 void FakeAdPanel::Awake() {
-    AdRequested::AddListener<&FakeAdPanel::OnAdRequested>(this);
-    AdFinished::AddListener<&FakeAdPanel::OnAdFinished>(this);
-}
-
-void FakeAdPanel::OnDestroy() {
-    AdRequested::RemoveListener<&FakeAdPanel::OnAdRequested>(this);
-    AdFinished::RemoveListener<&FakeAdPanel::OnAdFinished>(this);
+    subscriptions += AdRequested::AddListener<&FakeAdPanel::OnAdRequested>(this);
+    subscriptions += AdFinished::AddListener<&FakeAdPanel::OnAdFinished>(this);
 }
 
 void FakeAdPanel::OnAdRequested(const AdRequested& eventData) {

@@ -23,7 +23,9 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
+
+private:
+    Subscriptions subscriptions;
 };
 
 }  // namespace ck

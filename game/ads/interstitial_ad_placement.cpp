@@ -12,13 +12,9 @@ namespace ck {
 
 void InterstitialAdPlacement::Awake() {
     timer = initialInterval;
-    LevelTransitionFinished::AddListener<&InterstitialAdPlacement::OnLevelTransitionFinished>(this);
-    AdFinished::AddListener<&InterstitialAdPlacement::OnAdFinished>(this);
-}
-
-void InterstitialAdPlacement::OnDestroy() {
-    LevelTransitionFinished::RemoveListener<&InterstitialAdPlacement::OnLevelTransitionFinished>(this);
-    AdFinished::RemoveListener<&InterstitialAdPlacement::OnAdFinished>(this);
+    subscriptions +=
+        LevelTransitionFinished::AddListener<&InterstitialAdPlacement::OnLevelTransitionFinished>(this);
+    subscriptions += AdFinished::AddListener<&InterstitialAdPlacement::OnAdFinished>(this);
 }
 
 void InterstitialAdPlacement::Update() {

@@ -31,11 +31,11 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
     void Update() override;
 
 private:
     float timer = 0.0f;
+    Subscriptions subscriptions;
 };
 
 }  // namespace ck

@@ -6,6 +6,7 @@
 #include "engine/core/core.h"
 #include "engine/core/log.h"
 #include "engine/platform/ad_mediation.h"
+#include "engine/platform/services.h"
 #include "game/analytics/key_manager.h"
 #include "game/core/game_settings.h"
 #include "game/core/savables.h"
@@ -19,7 +20,7 @@ void MediationAds::Awake() {
         rewardedAdUnitId = keys->MediationRewarded().Key();
     }
     if (!sdkKeyEmpty) {
-        AdMediationSdk& sdk = AdMediationSdk::Current();
+        AdMediationSdk& sdk = Services::Get<AdMediationSdk>();
         Ref<MediationAds> self(this);
         sdk.AddInitializedListener([self] {
             if (MediationAds* ads = self.Get()) ads->OnSdkInitialized();
@@ -30,17 +31,12 @@ void MediationAds::Awake() {
         sdk.SetDoNotSell(false);
         sdk.Initialize();
     }
-    AdRequested::AddListener<&MediationAds::OnAdRequested>(this);
-    NoAdsActivated::AddListener<&MediationAds::OnNoAdsActivated>(this);
-}
-
-void MediationAds::OnDestroy() {
-    AdRequested::RemoveListener<&MediationAds::OnAdRequested>(this);
-    NoAdsActivated::RemoveListener<&MediationAds::OnNoAdsActivated>(this);
+    subscriptions += AdRequested::AddListener<&MediationAds::OnAdRequested>(this);
+    subscriptions += NoAdsActivated::AddListener<&MediationAds::OnNoAdsActivated>(this);
 }
 
 void MediationAds::OnSdkInitialized() {
-    AdMediationSdk& sdk = AdMediationSdk::Current();
+    AdMediationSdk& sdk = Services::Get<AdMediationSdk>();
     Ref<MediationAds> self(this);
     sdk.AddInterstitialLoadFailedListener([self](const std::string&, int) {
         if (MediationAds* ads = self.Get()) ads->OnLoadFailed(AdType::Interstitial);
@@ -69,9 +65,9 @@ void MediationAds::Load(AdType type) {
     const std::string& unit = AdUnitId(type);
     if (unit.empty()) return;
     if (type == AdType::Rewarded)
-        AdMediationSdk::Current().LoadRewarded(unit);
+        Services::Get<AdMediationSdk>().LoadRewarded(unit);
     else
-        AdMediationSdk::Current().LoadInterstitial(unit);
+        Services::Get<AdMediationSdk>().LoadInterstitial(unit);
 }
 
 void MediationAds::OnAdRequested(const AdRequested& eventData) {
@@ -80,7 +76,7 @@ void MediationAds::OnAdRequested(const AdRequested& eventData) {
         AdFinished(eventData.AdType, AdResult::Watched, eventData.SourceId).Invoke();
         return;
     }
-    if (!sdkKeyEmpty && AdMediationSdk::Current().IsInitialized()) {
+    if (!sdkKeyEmpty && Services::Get<AdMediationSdk>().IsInitialized()) {
         if (adOnScreen) {
             AdFinished(eventData.AdType, AdResult::NotReady, eventData.SourceId).Invoke();
             return;
@@ -101,7 +97,7 @@ void MediationAds::ShowAd(AdType type) {
         AdFinished(type, AdResult::Watched, currentSourceId).Invoke();
         return;
     }
-    AdMediationSdk& sdk = AdMediationSdk::Current();
+    AdMediationSdk& sdk = Services::Get<AdMediationSdk>();
     const std::string& unit = AdUnitId(type);
     const bool ready = type == AdType::Rewarded ? sdk.IsRewardedReady(unit) : sdk.IsInterstitialReady(unit);
     if (!ready) {
@@ -128,7 +124,7 @@ void MediationAds::OnLoadFailed(AdType type) {
 }
 
 void MediationAds::Update() {
-    AdMediationSdk& sdk = AdMediationSdk::Current();
+    AdMediationSdk& sdk = Services::Get<AdMediationSdk>();
     const float dt = Time::UnscaledDeltaTime();
     for (AdType type : {AdType::Interstitial, AdType::Rewarded}) {
         RetryState& retry = Retry(type);

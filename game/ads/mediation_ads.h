@@ -44,7 +44,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
     void Update() override;
 
 private:
@@ -76,6 +75,7 @@ private:
     bool rewardReported = false;
     RetryState interstitialRetry;
     RetryState rewardedRetry;
+    Subscriptions subscriptions;
 };
 
 }  // namespace ck

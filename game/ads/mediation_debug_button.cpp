@@ -3,6 +3,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/platform/ad_mediation.h"
+#include "engine/platform/services.h"
 #include "engine/ui/ui.h"
 
 namespace ck {
@@ -13,7 +14,7 @@ void MediationDebugButton::Awake() {
 }
 
 void MediationDebugButton::OnClick() {
-    AdMediationSdk::Current().ShowMediationDebugger();
+    Services::Get<AdMediationSdk>().ShowMediationDebugger();
 }
 
 }  // namespace ck

@@ -9,11 +9,7 @@ namespace ck {
 void NoAdsButton::Awake() {
     if (auto* button = GetGameObject().GetComponent<Button>())
         button->OnClick().AddListener(*this, &NoAdsButton::OnClick);
-    NoAdsActivated::AddListener<&NoAdsButton::OnNoAdsActivated>(this);
-}
-
-void NoAdsButton::OnDestroy() {
-    NoAdsActivated::RemoveListener<&NoAdsButton::OnNoAdsActivated>(this);
+    subscriptions += NoAdsActivated::AddListener<&NoAdsButton::OnNoAdsActivated>(this);
 }
 
 void NoAdsButton::OnClick() {

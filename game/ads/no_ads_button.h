@@ -15,7 +15,9 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
+
+private:
+    Subscriptions subscriptions;
 };
 
 }  // namespace ck

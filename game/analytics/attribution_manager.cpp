@@ -2,6 +2,7 @@
 #include "game/analytics/attribution_manager.h"
 
 #include "engine/platform/runtime_platform.h"
+#include "engine/platform/services.h"
 #include "game/analytics/key_manager.h"
 
 namespace ck {
@@ -14,25 +15,25 @@ void AttributionManager::Initialize() {
     const auto keys = KeyManager::Instance();
     if (!keys || keys->Attribution().Key().empty()) return;
     if (CurrentPlatform() == RuntimePlatform::IOS && keys->AppStoreAppId().Key().empty()) return;
-    AttributionSdk& sdk = AttributionSdk::Current();
+    AttributionSdk& sdk = Services::Get<AttributionSdk>();
     sdk.Initialize(keys->Attribution().Key(), keys->AppStoreAppId().Key(), this);
     sdk.Start();
 }
 
 void AttributionManager::onConversionDataSuccess(const std::string& conversionData) {
-    AttributionSdk::Current().Log("onConversionDataSuccess", conversionData);
+    Services::Get<AttributionSdk>().Log("onConversionDataSuccess", conversionData);
 }
 
 void AttributionManager::onConversionDataFail(const std::string& error) {
-    AttributionSdk::Current().Log("onConversionDataFail", error);
+    Services::Get<AttributionSdk>().Log("onConversionDataFail", error);
 }
 
 void AttributionManager::onAppOpenAttribution(const std::string& attributionData) {
-    AttributionSdk::Current().Log("onAppOpenAttribution", attributionData);
+    Services::Get<AttributionSdk>().Log("onAppOpenAttribution", attributionData);
 }
 
 void AttributionManager::onAppOpenAttributionFailure(const std::string& error) {
-    AttributionSdk::Current().Log("onAppOpenAttributionFailure", error);
+    Services::Get<AttributionSdk>().Log("onAppOpenAttributionFailure", error);
 }
 
 }  // namespace ck

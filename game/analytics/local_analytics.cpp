@@ -3,6 +3,7 @@
 
 #include "engine/platform/attribution.h"
 #include "engine/platform/json_lines_analytics.h"
+#include "engine/platform/services.h"
 #include "engine/platform/uploading_analytics.h"
 #include "game/analytics/key_manager.h"
 
@@ -21,14 +22,14 @@ LocalAnalytics::LocalAnalytics(const std::filesystem::path& dataDir) {
         options.endpoint = endpoint;
         events = std::make_shared<UploadingAnalytics>(options);
     }
-    previousEvents = EventAnalyticsSdk::Install(events);
-    previousAttribution = AttributionSdk::Install(std::make_shared<FileAttribution>(dataDir));
+    previousEvents = Services::Set<EventAnalyticsSdk>(events);
+    previousAttribution = Services::Set<AttributionSdk>(std::make_shared<FileAttribution>(dataDir));
 }
 
 LocalAnalytics::~LocalAnalytics() {
     events->Save();
-    EventAnalyticsSdk::Install(std::move(previousEvents));
-    AttributionSdk::Install(std::move(previousAttribution));
+    Services::Set<EventAnalyticsSdk>(std::move(previousEvents));
+    Services::Set<AttributionSdk>(std::move(previousAttribution));
 }
 
 bool LocalAnalytics::Save() {

@@ -9,13 +9,8 @@
 namespace ck {
 
 void BoxLevelStart::Awake() {
-    LevelStartRequested::AddListener<&BoxLevelStart::OnLevelStartRequested>(this);
-    LevelFinished::AddListener<&BoxLevelStart::OnLevelFinished>(this);
-}
-
-void BoxLevelStart::OnDestroy() {
-    LevelStartRequested::RemoveListener<&BoxLevelStart::OnLevelStartRequested>(this);
-    LevelFinished::RemoveListener<&BoxLevelStart::OnLevelFinished>(this);
+    subscriptions += LevelStartRequested::AddListener<&BoxLevelStart::OnLevelStartRequested>(this);
+    subscriptions += LevelFinished::AddListener<&BoxLevelStart::OnLevelFinished>(this);
 }
 
 void BoxLevelStart::OnLevelFinished(const LevelFinished&) {

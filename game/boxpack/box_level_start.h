@@ -4,6 +4,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "game/core/event.h"
 
 namespace ck {
 
@@ -22,10 +23,10 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     bool pending = false;
+    Subscriptions subscriptions;
 };
 
 }  // namespace ck

@@ -46,11 +46,11 @@ BoxSession::BoxSession(const Options& options)
                 std::string(BoxScreenNames::SummaryContinue), std::string(BoxScreenNames::RateLater)};
     });
     runtime->LoadScene(0);
-    LevelStarted::AddListener(this, [this](const LevelStarted&) {
+    subscriptions += LevelStarted::AddListener(this, [this](const LevelStarted&) {
         betweenLevels = false;
         if (Box* box = runtime->ActiveScene().FindObjectOfType<Box>()) box->wrongThrows = 0;
     });
-    LevelFinished::AddListener(this, [this](const LevelFinished& e) {
+    subscriptions += LevelFinished::AddListener(this, [this](const LevelFinished& e) {
         Finished f;
         f.levelIndex = e.LevelIndex;
         const auto& score = ScoreAdded::Last();
@@ -71,8 +71,8 @@ BoxSession::BoxSession(const Options& options)
 }
 
 BoxSession::~BoxSession() {
-    LevelStarted::RemoveListener(this);
-    LevelFinished::RemoveListener(this);
+    // Nothing of the scene's teardown reaches the session.
+    subscriptions.Release();
     runtime.reset();
     ItemSpawner::items.clear();
     SettingsAssets::Remove("ItemCollection");

@@ -15,6 +15,7 @@
 
 #include "engine/core/runtime.h"
 #include "game/boxpack/box_settings.h"
+#include "game/core/event.h"
 #include "game/frame/scene_audio_settings.h"
 
 namespace ck {
@@ -63,6 +64,7 @@ private:
     std::optional<Finished> pending;
     std::optional<Finished> justFinished;
     bool betweenLevels = false;
+    Subscriptions subscriptions;
 };
 
 }  // namespace ck

@@ -1,11 +1,14 @@
-// The global delivery queue and the raising of EventProcessed.
+// The global delivery queue, the EventProcessed behind each event, and the list of channels for tests.
 #include "game/core/event.h"
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
 
 namespace ck {
 namespace {
 
+// run == nullptr: the EventProcessed of `record`.
 struct Pending {
     EventQueue::Run run = nullptr;
     EventPtr record;
@@ -24,10 +27,12 @@ public:
         slot.record = std::move(record);
         ++count;
     }
-    Pending& Front() { return slots[head]; }
-    void Pop() {
+    // Moves the head out, so the ring may grow while it runs.
+    Pending Pop() {
+        Pending front = std::move(slots[head]);
         head = (head + 1) & (capacity - 1);
         --count;
+        return front;
     }
 
 private:
@@ -47,36 +52,78 @@ private:
 };
 
 constinit detail::Immortal<PendingRing> ring;
+// True while a delivery runs: what is raised meanwhile waits in the ring behind it.
+constinit bool running = false;
 constinit EventQueue::Observer observer = nullptr;
+constinit detail::Immortal<std::vector<void (*)()>> listedChannels;
+
+// Clears `running` however the delivery ends.
+struct Running {
+    Running() { running = true; }
+    ~Running() { running = false; }
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+};
 
 }  // namespace
 
-void EventQueue::Queue(Run run, EventPtr record) {
+void EventQueue::Raise(Run run, EventPtr record, bool withProcessed) {
     PendingRing& queue = ring.value;
-    queue.Push(run, std::move(record));
-    if (queue.Size() == 1) ProcessQueue();
+    if (running) {
+        if (withProcessed) {
+            EventPtr inner = record;
+            queue.Push(run, std::move(record));
+            queue.Push(nullptr, std::move(inner));
+        } else {
+            queue.Push(run, std::move(record));
+        }
+        return;
+    }
+    // From outside any delivery: this event, everything it raises, then its EventProcessed (and what
+    // that raises).
+    Running guard;
+    if (withProcessed) {
+        RunOne(run, record);
+        Drain();
+        RunOne(nullptr, std::move(record));
+    } else {
+        RunOne(run, std::move(record));
+    }
+    Drain();
+}
+
+void EventQueue::RunOne(Run run, EventPtr record) {
+    if (!run) {
+        detail::DeliverProcessed(std::move(record));
+        return;
+    }
+    if (observer) observer(*record);
+    run(std::move(record));
+}
+
+void EventQueue::Drain() {
+    PendingRing& queue = ring.value;
+    while (queue.Size() > 0) {
+        Pending next = queue.Pop();
+        RunOne(next.run, std::move(next.record));
+    }
+}
+
+std::size_t EventQueue::Size() {
+    return ring.value.Size() + (running ? 1 : 0);
 }
 
 void EventQueue::SetObserver(Observer o) {
     observer = o;
 }
 
-std::size_t EventQueue::Size() {
-    return ring.value.Size();
+bool EventQueue::Observed() {
+    return observer != nullptr;
 }
 
-void EventQueue::ProcessQueue() {
-    PendingRing& queue = ring.value;
-    while (queue.Size() > 0) {
-        // The running entry stays at the head, so anything raised meanwhile is only appended. Its record
-        // goes to the delivery (which keeps it as Last); the slot itself must not be touched while the
-        // delivery runs, since the ring may grow and move.
-        Pending& head = queue.Front();
-        if (observer) observer(*head.record);
-        Run run = head.run;
-        run(std::move(head.record));
-        queue.Pop();
-    }
+void EventProcessed::WriteInnerEvent(const void* record, nlohmann::json& out) {
+    const auto& inner = static_cast<const EventProcessed*>(record)->InnerEvent;
+    out = inner ? nlohmann::json(std::string(inner->TypeName())) : nlohmann::json();
 }
 
 void EventQueue::ReportListenerFailure(std::string_view recordType, const char* what) {
@@ -87,17 +134,30 @@ void EventQueue::ReportListenerFailure(std::string_view recordType, const char* 
     }
 }
 
-namespace detail {
-
-void ReportMisplacedRemoval(std::string_view recordType) {
-    Log("bus")->error(
-        "RemoveListener(owner) on {}: the owner has no callable listener but a member-function one, which "
-        "stays registered; remove it with RemoveListener<&Class::Handler>(object)",
-        recordType);
+void ClearEveryLast() {
+    assert(!running && "Last is cleared between deliveries");
+    for (auto clear : listedChannels.value)
+        clear();
 }
 
-void RaiseProcessed(EventPtr inner) {
-    EventProcessed::Raise(std::move(inner));
+namespace detail {
+
+void ListChannel(void (*clearLast)()) {
+    listedChannels.value.push_back(clearLast);
+}
+
+void DeliverProcessed(EventPtr inner) {
+    using Channel = Event<EventProcessed>;
+    if (Channel::State().listeners.empty() && !observer) {
+        // Nobody would see the record: keep what it carries, and let Last build it if asked.
+        Channel::SetLast(nullptr);
+        Channel::unbuiltInner = std::move(inner);
+        return;
+    }
+    std::shared_ptr<const EventProcessed> record =
+        std::allocate_shared<const EventProcessed>(RecordAllocator<EventProcessed>{}, std::move(inner));
+    if (observer) observer(*record);
+    Channel::Deliver(std::move(record));
 }
 
 }  // namespace detail

@@ -7,26 +7,42 @@
 // is delivered, together with everything its listeners raise, before Invoke returns; an event raised from
 // inside a listener is only queued (and its EventProcessed right behind it). Deliveries never nest.
 //
-// Listeners are identified by (object, handler): register a member function with
-// `Event<X>::AddListener<&C::OnX>(this)` and remove it with `RemoveListener<&C::OnX>(this)`. A delivery
-// calls a snapshot of the list taken when it starts, so additions and removals during a delivery take
-// effect from the next delivery of that type. A listener that throws is logged (record type and
-// message) and that one call is dropped; the other listeners and the rest of the queue go on.
+// Listening: AddListener returns a Subscription, which removes that one registration when it is
+// destroyed. A component keeps its subscriptions in a Subscriptions member, so they go with it:
+//
+//     Subscriptions subscriptions;                                         // in the class
+//     subscriptions += LevelFinished::AddListener<&Panel::OnLevelFinished>(this);   // in Awake
+//     subscriptions += AdFinished::AddListener(this, [this](const AdFinished& e) { ... });
+//
+// and writes no removal; one that listens only while enabled calls subscriptions.Release() in OnDisable.
+// Discarding the Subscription that AddListener returns would remove the listener at once, so the build
+// refuses it. RemoveListener<&C::OnX>(object) removes the most recent registration of that (object,
+// member function); RemoveListener(owner) removes every listener of `owner` on that channel.
+//
+// A delivery calls a snapshot of the list taken when it starts, so additions and removals during a
+// delivery take effect from the next delivery of that type. A listener that throws is logged (record type
+// and message) and that one call is dropped; the other listeners and the rest of the queue go on.
+//
+// An EventProcessed that nothing listens to (and no trace observes) is never built: its place in the
+// queue still sets EventProcessed's Last, which is built from the inner record when someone reads it.
 //
 // Single-threaded by design: raise and listen only on the main thread.
 #pragma once
 
 #include <cassert>
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <new>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/type_name.h"
+#include "game/core/fields.h"
 
 namespace ck {
 
@@ -36,6 +52,10 @@ public:
     virtual ~AbstractEvent() = default;
     // The record's class name ("LevelFinished").
     virtual std::string_view TypeName() const = 0;
+    // The record's fields, in declaration order (fields.h); none for a record without any.
+    virtual RecordFields FieldList() const = 0;
+    // Whether analytics turns the record into an analytics event (its parameters are marked fields).
+    virtual bool IsAnalyticsEvent() const = 0;
 
 protected:
     AbstractEvent() = default;
@@ -51,21 +71,91 @@ public:
     // Delivers a record; it takes the queue's reference to it.
     using Run = void (*)(EventPtr record);
 
-    // Appends a pending delivery; runs the processing loop inside this call if the queue was empty.
-    static void Queue(Run run, EventPtr record);
-    // Number of pending deliveries (non-zero only while a processing loop runs further up the stack).
+    // Raises `record` with `run`, followed by its EventProcessed when `withProcessed`: both are appended
+    // if a delivery is running, else delivered now with everything they raise.
+    static void Raise(Run run, EventPtr record, bool withProcessed);
+    // Number of pending deliveries, the running one included (non-zero only while a delivery runs
+    // further up the stack).
     static std::size_t Size();
 
     // Sees every delivery just before it runs (the --trace-events printer); nullptr switches it off.
     using Observer = void (*)(const AbstractEvent& record);
     static void SetObserver(Observer observer);
+    static bool Observed();
 
     // Reports a listener that threw; the bus logs it and goes on.
     static void ReportListenerFailure(std::string_view recordType, const char* what);
 
 private:
-    static void ProcessQueue();
+    static void RunOne(Run run, EventPtr record);
+    static void Drain();
 };
+
+// One registration on one channel. Destroying it (or Release) removes that registration; it does nothing
+// when the registration is already gone (removed by RemoveListener). Move-only.
+class [[nodiscard("a Subscription that is not kept removes its listener at once")]] Subscription {
+public:
+    Subscription() = default;
+    Subscription(Subscription && other) noexcept
+        : remove(std::exchange(other.remove, nullptr)), id(other.id) {}
+    Subscription& operator=(Subscription&& other) noexcept {
+        if (this != &other) {
+            Release();
+            remove = std::exchange(other.remove, nullptr);
+            id = other.id;
+        }
+        return *this;
+    }
+    Subscription(const Subscription&) = delete;
+    Subscription& operator=(const Subscription&) = delete;
+    ~Subscription() {
+        Release();
+    }
+
+    void Release() {
+        if (auto r = std::exchange(remove, nullptr)) r(id);
+    }
+
+private:
+    template <class T>
+    friend class Event;
+    using Remove = void (*)(std::uint64_t id);
+    Subscription(Remove r, std::uint64_t i) : remove(r), id(i) {}
+
+    Remove remove = nullptr;
+    std::uint64_t id = 0;
+};
+
+// The subscriptions of one owner, removed together when it is destroyed (newest first) or released.
+class Subscriptions {
+public:
+    Subscriptions() = default;
+    Subscriptions(Subscriptions&&) = default;
+    Subscriptions& operator=(Subscriptions&& other) noexcept {
+        if (this != &other) {
+            Release();
+            items = std::move(other.items);
+        }
+        return *this;
+    }
+    ~Subscriptions() { Release(); }
+
+    Subscriptions& operator+=(Subscription subscription) {
+        items.push_back(std::move(subscription));
+        return *this;
+    }
+    void Release() {
+        while (!items.empty())
+            items.pop_back();
+    }
+    bool Empty() const { return items.empty(); }
+
+private:
+    std::vector<Subscription> items;
+};
+
+// Empties every channel's Last, as in a fresh process; for tests (ResetProcessState), never the game.
+void ClearEveryLast();
 
 class EventProcessed;
 
@@ -136,82 +226,97 @@ struct RecordAllocator {
     }
 };
 
-void RaiseProcessed(EventPtr inner);
-// Logs a RemoveListener(owner) that matched no callable but a member-function listener of that owner.
-void ReportMisplacedRemoval(std::string_view recordType);
+// A fresh id for each registration, so a Subscription finds its own even among equal ones.
+inline constinit std::uint64_t lastListenerId = 0;
+// Channels whose Last has been set, so ClearEveryLast reaches each of them.
+void ListChannel(void (*clearLast)());
+// Runs the queued EventProcessed of `inner`.
+void DeliverProcessed(EventPtr inner);
 }  // namespace detail
 
 template <class T>
 class Event : public AbstractEvent {
 public:
-    using Handler = void (*)(void* object, const T& record);
+    using Handler = void (*)(void* target, const T& record);
 
-    // One registered listener: the object and a thunk unique to (class, member function).
+    // One registered listener: its owner, and a thunk unique to (class, member function) called on
+    // `target` (the owner itself, or the callable of the functor form).
     struct Listener {
-        void* object = nullptr;
+        void* owner = nullptr;
+        void* target = nullptr;
         Handler handler = nullptr;
+        std::uint64_t id = 0;
         std::shared_ptr<std::function<void(const T&)>> function;  // only for the functor form
-        bool operator==(const Listener& other) const {
-            return object == other.object && handler == other.handler;
-        }
     };
 
     std::string_view TypeName() const override { return ck::TypeName<T>(); }
+    RecordFields FieldList() const override {
+        static_assert(
+            requires { T::Fields(); } || sizeof(T) == sizeof(Event<T>),
+            "a record with members lists them: static constexpr auto Fields()");
+        return {static_cast<const T*>(this), FieldsOf<T>()};
+    }
+    bool IsAnalyticsEvent() const override {
+        if constexpr (requires { T::AnalyticsEvent; })
+            return T::AnalyticsEvent;
+        else
+            return false;
+    }
 
     // Appends a member-function listener; the same one may be added more than once.
     template <auto Method, class C>
-    static void AddListener(C* object) {
-        Add(Listener{object, &Thunk<Method, C>, nullptr});
+    static Subscription AddListener(C* object) {
+        return Add(object, object, &Thunk<Method, C>, nullptr);
     }
     // Removes the most recently added registration of the same (object, member function), if any.
     template <auto Method, class C>
     static void RemoveListener(C* object) {
-        Remove(Listener{object, &Thunk<Method, C>, nullptr});
+        RemoveLatest(object, &Thunk<Method, C>);
     }
     // Appends a free-function listener.
     template <void (*Function)(const T&)>
-    static void AddListener() {
-        Add(Listener{nullptr, &FreeThunk<Function>, nullptr});
+    static Subscription AddListener() {
+        return Add(nullptr, nullptr, &FreeThunk<Function>, nullptr);
     }
     template <void (*Function)(const T&)>
     static void RemoveListener() {
-        Remove(Listener{nullptr, &FreeThunk<Function>, nullptr});
+        RemoveLatest(nullptr, &FreeThunk<Function>);
     }
-    // Appends a callable owned by `owner`; RemoveListener(owner) removes the most recent such callable.
-    static void AddListener(const void* owner, std::function<void(const T&)> function) {
-        Add(Listener{const_cast<void*>(owner), &FunctionThunk,
-                     std::make_shared<std::function<void(const T&)>>(std::move(function))});
+    // Appends a callable owned by `owner`.
+    static Subscription AddListener(const void* owner, std::function<void(const T&)> function) {
+        auto callable = std::make_shared<std::function<void(const T&)>>(std::move(function));
+        void* target = callable.get();
+        return Add(const_cast<void*>(owner), target, &FunctionThunk, std::move(callable));
     }
+    // Removes every listener of `owner` on this channel, callables and member functions alike.
     static void RemoveListener(const void* owner) {
-        if (Remove(Listener{const_cast<void*>(owner), &FunctionThunk, nullptr})) return;
-        // A member-function listener of the same object stays registered and would be called after the
-        // object is gone: it is removed with RemoveListener<&C::Handler>(object).
-        for (const Listener& l : State().listeners)
-            if (l.object == owner) {
-                detail::ReportMisplacedRemoval(ck::TypeName<T>());
-                assert(false && "RemoveListener(owner) on a member-function listener");
-                return;
-            }
+        const auto& current = State().listeners;
+        bool any = false;
+        for (const Listener& l : current)
+            any = any || l.owner == owner;
+        if (!any) return;
+        auto& list = Editable();
+        std::erase_if(list, [owner](const Listener& l) { return l.owner == owner; });
     }
 
     // Number of registered listeners (SetLast, which always runs first, not counted).
     static std::size_t ListenerCount() { return State().listeners.size(); }
 
     // The latest record of this type whose delivery has begun; empty before the first one.
-    // Never cleared: it survives scene reloads.
-    static const std::shared_ptr<const T>& Last() { return last; }
+    // Never cleared by the game: it survives scene reloads.
+    static const std::shared_ptr<const T>& Last() {
+        if constexpr (IsProcessed) {
+            if (unbuiltInner)
+                last = std::allocate_shared<const T>(detail::RecordAllocator<T>{}, std::move(unbuiltInner));
+        }
+        return last;
+    }
 
     // Raises a record (see the header comment for the order).
     static void Invoke(std::shared_ptr<const T> record) {
         static_assert(std::is_base_of_v<Event<T>, T>, "a record type X derives from Event<X>");
         assert(record && "raising an empty record");
-        if constexpr (IsProcessed) {
-            EventQueue::Queue(&Deliver, std::move(record));
-        } else {
-            EventPtr inner = record;
-            EventQueue::Queue(&Deliver, std::move(record));
-            detail::RaiseProcessed(std::move(inner));
-        }
+        EventQueue::Raise(&Deliver, std::move(record), !IsProcessed);
     }
     // Builds a record in pooled memory and raises it.
     template <class... Args>
@@ -229,6 +334,7 @@ protected:
 
 private:
     static constexpr bool IsProcessed = std::is_same_v<T, EventProcessed>;
+    friend void detail::DeliverProcessed(EventPtr inner);
 
     // The channel's listener list. A delivery walks the list as it was when the delivery began: the
     // first change made during it moves that list to `retired`, where it stays until the delivery ends,
@@ -238,10 +344,23 @@ private:
         std::vector<Listener> retired;
         bool delivering = false;
         bool replaced = false;
+        bool listed = false;  // known to ClearEveryLast
     };
     static Channel& State() { return channel.value; }
 
-    static void SetLast(std::shared_ptr<const T> record) { last = std::move(record); }
+    static void SetLast(std::shared_ptr<const T> record) {
+        Channel& ch = State();
+        if (!ch.listed) {
+            ch.listed = true;
+            detail::ListChannel(&ClearLast);
+        }
+        if constexpr (IsProcessed) unbuiltInner.reset();
+        last = std::move(record);
+    }
+    static void ClearLast() {
+        last.reset();
+        if constexpr (IsProcessed) unbuiltInner.reset();
+    }
 
     template <auto Method, class C>
     static void Thunk(void* object, const T& record) {
@@ -251,7 +370,9 @@ private:
     static void FreeThunk(void*, const T& record) {
         Function(record);
     }
-    static void FunctionThunk(void*, const T&) {}  // identity only; the callable is in Listener::function
+    static void FunctionThunk(void* callable, const T& record) {
+        (*static_cast<std::function<void(const T&)>*>(callable))(record);
+    }
 
     static std::vector<Listener>& Editable() {
         Channel& ch = State();
@@ -262,18 +383,26 @@ private:
         }
         return ch.listeners;
     }
-    static void Add(Listener listener) { Editable().push_back(std::move(listener)); }
-    // Removes the most recent registration equal to `listener`; false when there was none.
-    static bool Remove(const Listener& listener) {
+    static Subscription Add(void* owner, void* target, Handler handler,
+                            std::shared_ptr<std::function<void(const T&)>> function) {
+        const std::uint64_t id = ++detail::lastListenerId;
+        Editable().push_back(Listener{owner, target, handler, id, std::move(function)});
+        return Subscription(&RemoveById, id);
+    }
+    static void RemoveAt(std::size_t i) {
+        auto& list = Editable();
+        list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    // Removes the most recent registration of (owner, handler), if any.
+    static void RemoveLatest(const void* owner, Handler handler) {
         const auto& current = State().listeners;
-        for (auto i = current.size(); i-- > 0;) {
-            if (current[i] == listener) {
-                auto& list = Editable();
-                list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-                return true;
-            }
-        }
-        return false;
+        for (auto i = current.size(); i-- > 0;)
+            if (current[i].owner == owner && current[i].handler == handler) return RemoveAt(i);
+    }
+    static void RemoveById(std::uint64_t id) {
+        const auto& current = State().listeners;
+        for (auto i = current.size(); i-- > 0;)
+            if (current[i].id == id) return RemoveAt(i);
     }
 
     static void Deliver(EventPtr base) {
@@ -289,10 +418,7 @@ private:
         for (std::size_t i = 0; i < count; ++i) {
             const Listener& listener = items[i];
             try {
-                if (listener.function)
-                    (*listener.function)(record);
-                else
-                    listener.handler(listener.object, record);
+                listener.handler(listener.target, record);
             } catch (const std::exception& e) {
                 EventQueue::ReportListenerFailure(ck::TypeName<T>(), e.what());
             } catch (...) {
@@ -308,6 +434,9 @@ private:
 
     static constinit inline detail::Immortal<Channel> channel;
     static constinit inline std::shared_ptr<const T> last;
+    // EventProcessed only: the inner record of the latest EventProcessed, while nobody has needed the
+    // record itself (Last builds it).
+    static constinit inline EventPtr unbuiltInner;
 };
 
 // Raised after every event (except itself) with the record that was raised.
@@ -315,6 +444,12 @@ class EventProcessed : public Event<EventProcessed> {
 public:
     explicit EventProcessed(EventPtr innerEvent) : InnerEvent(std::move(innerEvent)) {}
     const EventPtr InnerEvent;
+
+    // The inner record by its class name.
+    static constexpr auto Fields() {
+        return std::array{FieldMaker<EventProcessed>::Custom("InnerEvent", nullptr, &WriteInnerEvent)};
+    }
+    static void WriteInnerEvent(const void* record, nlohmann::json& out);
 };
 
 }  // namespace ck

@@ -1,5 +1,6 @@
-// Reading designer data from JSON: each reader checks one value and throws DataError naming the field
-// ("look.track.width") and what was expected, so a bad file stops with one clear message.
+// Reading designer data from JSON: parsing a document within bounds, and checking one value at a time.
+// Each reader throws DataError naming the field ("look.track.width") and what was expected, so a bad
+// file stops with one clear message. Records read whole through their field descriptions (fields.h).
 #pragma once
 
 #include <array>
@@ -17,12 +18,24 @@ namespace ck::json_fields {
 
 using Json = nlohmann::json;
 
+// How deep arrays and objects may nest in a data file; the deepest shipped one nests 5.
+inline constexpr int kMaxDepth = 64;
+
+// Parses a document. Throws DataError naming the field for what the grammar allows but the data cannot
+// hold (a number beyond a double, nesting deeper than kMaxDepth) and std::runtime_error "not valid JSON
+// at <field> (...)" for a syntax error.
+Json Parse(std::string_view text);
+
+// The value as a message quotes it: its JSON, cut short after 80 characters.
+std::string Shown(const Json& j);
+
 // "parent.member", or "member" at the top level.
 std::string Member(const std::string& parent, std::string_view member);
 
-// An object with exactly these members, every one required; returns j.
+// An object with exactly these members, every one required unless it is in `optional`; returns j.
 const Json& Object(const Json& j, const std::string& field, std::initializer_list<std::string_view> members);
-const Json& Object(const Json& j, const std::string& field, const std::vector<std::string_view>& members);
+const Json& Object(const Json& j, const std::string& field, const std::vector<std::string_view>& members,
+                   const std::vector<std::string_view>& optional = {});
 
 // A number in [min, max], compared as a float (the bounds are floats: 0.01 as a double lies above 0.01f).
 float Float(const Json& j, const std::string& field, float min, float max);
@@ -38,6 +51,8 @@ glm::vec4 HexColor(const Json& j, const std::string& field);
 // [r, g, b, a], each 0..1.
 glm::vec4 ColorArray(const Json& j, const std::string& field);
 
+// An array of `count` numbers, each in [min, max], into out[0 .. count).
+void Floats(const Json& j, const std::string& field, float min, float max, float* out, std::size_t count);
 template <std::size_t N>
 std::array<float, N> Floats(const Json& j, const std::string& field, float min, float max);
 
@@ -49,11 +64,8 @@ namespace ck::json_fields {
 
 template <std::size_t N>
 std::array<float, N> Floats(const Json& j, const std::string& field, float min, float max) {
-    if (!j.is_array() || j.size() != N)
-        throw DataError(field, "an array of " + std::to_string(N) + " numbers, got " + j.dump());
     std::array<float, N> out{};
-    for (std::size_t i = 0; i < N; ++i)
-        out[i] = Float(j[i], field + "[" + std::to_string(i) + "]", min, max);
+    Floats(j, field, min, max, out.data(), N);
     return out;
 }
 

@@ -4,13 +4,8 @@
 namespace ck {
 
 SavableSet::SavableSet(std::string key) : serializer(std::move(key)), savables(serializer.Deserialize()) {
-    Event<SavableChanged>::AddListener<&SavableSet::OnSavableChanged>(this);
-    Event<PrefsChanged>::AddListener<&SavableSet::OnPrefsChanged>(this);
-}
-
-SavableSet::~SavableSet() {
-    Event<SavableChanged>::RemoveListener<&SavableSet::OnSavableChanged>(this);
-    Event<PrefsChanged>::RemoveListener<&SavableSet::OnPrefsChanged>(this);
+    subscriptions += Event<SavableChanged>::AddListener<&SavableSet::OnSavableChanged>(this);
+    subscriptions += Event<PrefsChanged>::AddListener<&SavableSet::OnPrefsChanged>(this);
 }
 
 void SavableSet::OnSavableChanged(const SavableChanged&) {

@@ -20,7 +20,6 @@ namespace ck {
 class SavableSet {
 public:
     explicit SavableSet(std::string key);
-    ~SavableSet();
     SavableSet(const SavableSet&) = delete;
     SavableSet& operator=(const SavableSet&) = delete;
 
@@ -46,6 +45,7 @@ public:
 private:
     SavableSetSerializer serializer;
     SavableList savables;
+    Subscriptions subscriptions;
 };
 
 // Holds one process-wide set (the game state, the settings): created and loaded on first use.

@@ -6,6 +6,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "game/core/json_fields.h"
+
 namespace ck {
 namespace {
 std::filesystem::path& DataDirOverride() {
@@ -44,14 +46,20 @@ void SettingsAssets::SetDataDir(std::filesystem::path dir) {
 
 nlohmann::json SettingsAssets::ReadJson(const std::string& file) {
     auto path = DataDir() / file;
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error))
+        throw std::runtime_error(path.string() + ": is a folder, not a data file");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error(path.string() + ": cannot be read");
     std::stringstream text;
     text << in.rdbuf();
+    if (in.bad()) throw std::runtime_error(path.string() + ": cannot be read");
     try {
-        return nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        throw std::runtime_error(path.string() + ": not valid JSON (" + e.what() + ")");
+        return json_fields::Parse(text.str());
+    } catch (const DataError& e) {
+        throw std::runtime_error(file + ": " + e.what());
+    } catch (const std::exception& e) {
+        throw std::runtime_error(path.string() + ": " + e.what());
     }
 }
 

@@ -1,4 +1,4 @@
-// Restarting the ambient clip before it ends, and muting it by the sound setting and around ads.
+// Restarting the ambient clip before it ends.
 #include "game/feedback/ambient_sound.h"
 
 #include <utility>
@@ -7,19 +7,13 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "game/core/events.h"
-#include "game/core/game_settings.h"
-#include "game/core/savables.h"
 
 namespace ck {
 
 void AmbientSound::Awake() {
     audioSource = GetComponent<AudioSource>();
     if (!audioSource) Log("audio")->warn("AmbientSound on '{}' has no AudioSource", GetGameObject().Name());
-    SavableChanged::AddListener<&AmbientSound::OnSavableChanged>(this);
-    AdStarted::AddListener<&AmbientSound::OnAdStarted>(this);
-    AdFinished::AddListener<&AmbientSound::OnAdFinished>(this);
-    ApplySettings();
+    mute.Follow(audioSource);
 }
 
 void AmbientSound::Start() {
@@ -34,12 +28,6 @@ void AmbientSound::OnEnable() {
 void AmbientSound::OnDisable() {
     StopRoutine(bed);
     bed = 0;
-}
-
-void AmbientSound::OnDestroy() {
-    SavableChanged::RemoveListener<&AmbientSound::OnSavableChanged>(this);
-    AdStarted::RemoveListener<&AmbientSound::OnAdStarted>(this);
-    AdFinished::RemoveListener<&AmbientSound::OnAdFinished>(this);
 }
 
 Routine AmbientSound::PlayBed() {
@@ -64,26 +52,6 @@ Routine AmbientSound::PlayBed() {
         }
         co_await WaitRealtime{wait};
     }
-}
-
-void AmbientSound::OnSavableChanged(const SavableChanged&) {
-    ApplySettings();
-}
-
-void AmbientSound::OnAdStarted(const AdStarted&) {
-    adPlaying = true;
-    ApplySettings();
-}
-
-void AmbientSound::OnAdFinished(const AdFinished&) {
-    adPlaying = false;
-    ApplySettings();
-}
-
-void AmbientSound::ApplySettings() {
-    AudioSource* source = audioSource.Get();
-    if (!source) return;
-    source->SetMute(adPlaying || !GameSettings::Default().Get<AudioSettingSavable>()->Value());
 }
 
 }  // namespace ck

@@ -6,21 +6,17 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "game/feedback/audio_mute.h"
 
 namespace ck {
 
 class AudioClip;
 class AudioSource;
-class SavableChanged;
-class AdStarted;
-class AdFinished;
 
 // From its first frame on, plays `audioClip` as a one-shot on the AudioSource of its own object every
 // (clip length - transitionDuration) seconds of real time, so successive playbacks overlap by
 // transitionDuration and the bed has no gap. Real time, because the clip plays in real time: a paused
-// game (time scale 0) keeps its ambience. Muted like the music, but by AudioSettingSavable: on creation,
-// on every SavableChanged, and from AdStarted to the next AdFinished whatever the setting (a stored
-// value changing during the ad is applied when it is over).
+// game (time scale 0) keeps its ambience. Muted like the music, but by AudioSettingSavable (AudioMute).
 //
 // No clip, or a clip of no length, ends the routine (with a warning for the latter). A clip no longer
 // than transitionDuration cannot overlap itself: it restarts when it ends, with a warning, rather than
@@ -36,17 +32,12 @@ protected:
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
 private:
     Routine PlayBed();
-    void OnSavableChanged(const SavableChanged& e);
-    void OnAdStarted(const AdStarted& e);
-    void OnAdFinished(const AdFinished& e);
-    void ApplySettings();
 
     Ref<AudioSource> audioSource;
-    bool adPlaying = false;
+    AudioMute mute{AudioMute::Setting::Sound};
     bool started = false;
     RoutineId bed = 0;
 };

@@ -6,22 +6,19 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "game/core/event.h"
+#include "game/feedback/audio_mute.h"
 
 namespace ck {
 
 class AudioClip;
 class AudioSource;
-class SavableChanged;
-class AdStarted;
-class AdFinished;
 
-// Adds an AudioSource of its own to its object on creation and mutes it by AudioSettingSavable (on
-// creation and on every SavableChanged) and from AdStarted to the next AdFinished whatever the
-// setting; a stored value changing during the ad is applied when it is over. A muted responder still
-// starts its clips, silently.
+// Adds an AudioSource of its own to its object on creation and mutes it by AudioSettingSavable and
+// around ads (AudioMute). A muted responder still starts its clips, silently.
 //
-// Each responder derives from it and adds one listener: its Awake and OnDestroy run this base step
-// first, then register or remove their own.
+// Each responder derives from it and adds one listener to `subscriptions`: its Awake runs this base
+// step first, then registers its own.
 class Audio : public Component {
 public:
     // Set by the scene. Empty slots are allowed and play nothing.
@@ -37,16 +34,13 @@ public:
 protected:
     Audio() = default;
     void Awake() override;
-    void OnDestroy() override;
+
+    // The responder's own listener.
+    Subscriptions subscriptions;
 
 private:
-    void OnSavableChanged(const SavableChanged& e);
-    void OnAdStarted(const AdStarted& e);
-    void OnAdFinished(const AdFinished& e);
-    void ApplySettings();
-
     Ref<AudioSource> audioSource;
-    bool adPlaying = false;
+    AudioMute mute{AudioMute::Setting::Sound};
 };
 
 }  // namespace ck

@@ -14,11 +14,10 @@ void CameraBlink::Awake() {
     else
         Log("feedback")
             ->warn("CameraBlink on '{}' has no post-processing volume to flash", GetGameObject().Name());
-    CameraBlinkRequested::AddListener<&CameraBlink::OnCameraBlinkRequested>(this);
+    subscriptions += CameraBlinkRequested::AddListener<&CameraBlink::OnCameraBlinkRequested>(this);
 }
 
 void CameraBlink::OnDestroy() {
-    CameraBlinkRequested::RemoveListener<&CameraBlink::OnCameraBlinkRequested>(this);
     animationSequence.Kill();
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/tween/tween.h"
+#include "game/core/event.h"
 
 namespace ck {
 
@@ -30,6 +31,7 @@ private:
 
     Ref<PostprocessVolume> volume;
     Sequence animationSequence;
+    Subscriptions subscriptions;
 };
 
 }  // namespace ck

@@ -13,11 +13,7 @@ void CameraShake::Awake() {
         originalPosition = parent->Position();
     else
         Log("feedback")->warn("CameraShake on '{}' has no parent to move", GetGameObject().Name());
-    CameraShakeRequested::AddListener<&CameraShake::OnCameraShakeRequested>(this);
-}
-
-void CameraShake::OnDestroy() {
-    CameraShakeRequested::RemoveListener<&CameraShake::OnCameraShakeRequested>(this);
+    subscriptions += CameraShakeRequested::AddListener<&CameraShake::OnCameraShakeRequested>(this);
 }
 
 void CameraShake::OnCameraShakeRequested(const CameraShakeRequested& request) {

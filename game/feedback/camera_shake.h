@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/component.h"
+#include "game/core/event.h"
 
 namespace ck {
 
@@ -24,7 +25,6 @@ public:
 protected:
     void Awake() override;
     void LateUpdate() override;
-    void OnDestroy() override;
 
 private:
     void OnCameraShakeRequested(const CameraShakeRequested& request);
@@ -32,6 +32,7 @@ private:
 
     float currentIntensity = 0.0f;
     glm::vec3 originalPosition{0.0f};
+    Subscriptions subscriptions;
 };
 
 }  // namespace ck

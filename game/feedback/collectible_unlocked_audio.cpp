@@ -7,12 +7,7 @@ namespace ck {
 
 void CollectibleUnlockedAudio::Awake() {
     Audio::Awake();
-    CollectibleUnlocked::AddListener<&CollectibleUnlockedAudio::OnCollectibleUnlocked>(this);
-}
-
-void CollectibleUnlockedAudio::OnDestroy() {
-    Audio::OnDestroy();
-    CollectibleUnlocked::RemoveListener<&CollectibleUnlockedAudio::OnCollectibleUnlocked>(this);
+    subscriptions += CollectibleUnlocked::AddListener<&CollectibleUnlockedAudio::OnCollectibleUnlocked>(this);
 }
 
 void CollectibleUnlockedAudio::OnCollectibleUnlocked(const CollectibleUnlocked&) {

@@ -10,7 +10,6 @@ class CollectibleUnlocked;
 class CollectibleUnlockedAudio : public Audio {
 protected:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     void OnCollectibleUnlocked(const CollectibleUnlocked& e);

@@ -7,14 +7,9 @@ namespace ck {
 
 void CollectionElementFeaturedAudio::Awake() {
     Audio::Awake();
-    CollectionElementFeatured::AddListener<&CollectionElementFeaturedAudio::OnCollectionElementFeatured>(
-        this);
-}
-
-void CollectionElementFeaturedAudio::OnDestroy() {
-    Audio::OnDestroy();
-    CollectionElementFeatured::RemoveListener<&CollectionElementFeaturedAudio::OnCollectionElementFeatured>(
-        this);
+    subscriptions +=
+        CollectionElementFeatured::AddListener<&CollectionElementFeaturedAudio::OnCollectionElementFeatured>(
+            this);
 }
 
 void CollectionElementFeaturedAudio::OnCollectionElementFeatured(const CollectionElementFeatured&) {

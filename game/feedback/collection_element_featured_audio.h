@@ -10,7 +10,6 @@ class CollectionElementFeatured;
 class CollectionElementFeaturedAudio : public Audio {
 protected:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     void OnCollectionElementFeatured(const CollectionElementFeatured& e);

@@ -8,12 +8,7 @@ namespace ck {
 
 void CurrencyChangedAudio::Awake() {
     Audio::Awake();
-    SavableChanged::AddListener<&CurrencyChangedAudio::OnCurrencyChanged>(this);
-}
-
-void CurrencyChangedAudio::OnDestroy() {
-    Audio::OnDestroy();
-    SavableChanged::RemoveListener<&CurrencyChangedAudio::OnCurrencyChanged>(this);
+    subscriptions += SavableChanged::AddListener<&CurrencyChangedAudio::OnCurrencyChanged>(this);
 }
 
 void CurrencyChangedAudio::OnCurrencyChanged(const SavableChanged& e) {

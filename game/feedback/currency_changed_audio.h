@@ -11,7 +11,6 @@ class SavableChanged;
 class CurrencyChangedAudio : public Audio {
 protected:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     void OnCurrencyChanged(const SavableChanged& e);

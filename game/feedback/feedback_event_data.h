@@ -9,6 +9,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "game/core/event_enums.h"
+#include "game/core/fields.h"
 
 namespace ck {
 
@@ -36,6 +37,8 @@ public:
     VibrationType vibrationType = VibrationType::None;
     std::shared_ptr<AudioClip> audioClip;  // empty: the row only requests its haptic
 
+    static constexpr auto Fields();
+
     // Reads `{"feedbackEventType": "CrewAdd", "vibrationType": "LightImpact", "audioClip": "crew_add"}`.
     // Both enumerations are written as names; "audioClip" is a clip name resolved through
     // AudioClip::Named and may be left out, null or "" (no clip). Throws DataError naming the member
@@ -62,6 +65,14 @@ constexpr std::string_view ToString(FeedbackEventType value) {
         case FeedbackEventType::RewardOpen: return "RewardOpen";
     }
     return {};
+}
+
+constexpr auto FeedbackEventData::Fields() {
+    using F = FieldMaker<FeedbackEventData>;
+    return std::array{
+        F::Enum<&FeedbackEventData::feedbackEventType>("feedbackEventType", "a feedback event type name"),
+        F::Enum<&FeedbackEventData::vibrationType>("vibrationType", "a vibration type name"),
+        F::Clip<&FeedbackEventData::audioClip>("audioClip").Optional()};
 }
 
 }  // namespace ck

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "game/core/fields.h"
 #include "game/core/settings_assets.h"
 #include "game/feedback/feedback_event_data.h"
 
@@ -15,6 +16,11 @@ class FeedbackPlacementData : public SettingsAsset {
 public:
     // In the designer's order. A type may have several rows, or none.
     std::vector<FeedbackEventData> feedbacks;
+
+    static constexpr auto Fields() {
+        using F = FieldMaker<FeedbackPlacementData>;
+        return std::array{F::Rows<&FeedbackPlacementData::feedbacks>("feedbacks", "feedback rows")};
+    }
 
     // Reads `{"feedbacks": [row, ...]}` (rows as FeedbackEventData::FromJson reads them). Throws
     // DataError naming the member under `field` that is wrong, e.g. "feedback.feedbacks[2].vibrationType".

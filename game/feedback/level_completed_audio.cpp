@@ -7,12 +7,7 @@ namespace ck {
 
 void LevelCompletedAudio::Awake() {
     Audio::Awake();
-    LevelProgressAdded::AddListener<&LevelCompletedAudio::OnLevelProgressAdded>(this);
-}
-
-void LevelCompletedAudio::OnDestroy() {
-    Audio::OnDestroy();
-    LevelProgressAdded::RemoveListener<&LevelCompletedAudio::OnLevelProgressAdded>(this);
+    subscriptions += LevelProgressAdded::AddListener<&LevelCompletedAudio::OnLevelProgressAdded>(this);
 }
 
 void LevelCompletedAudio::OnLevelProgressAdded(const LevelProgressAdded& e) {

@@ -10,7 +10,6 @@ class LevelProgressAdded;
 class LevelCompletedAudio : public Audio {
 protected:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     void OnLevelProgressAdded(const LevelProgressAdded& e);

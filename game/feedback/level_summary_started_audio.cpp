@@ -7,12 +7,7 @@ namespace ck {
 
 void LevelSummaryStartedAudio::Awake() {
     Audio::Awake();
-    LevelSummaryStarted::AddListener<&LevelSummaryStartedAudio::OnLevelSummaryStarted>(this);
-}
-
-void LevelSummaryStartedAudio::OnDestroy() {
-    Audio::OnDestroy();
-    LevelSummaryStarted::RemoveListener<&LevelSummaryStartedAudio::OnLevelSummaryStarted>(this);
+    subscriptions += LevelSummaryStarted::AddListener<&LevelSummaryStartedAudio::OnLevelSummaryStarted>(this);
 }
 
 void LevelSummaryStartedAudio::OnLevelSummaryStarted(const LevelSummaryStarted&) {

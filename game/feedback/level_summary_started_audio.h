@@ -10,7 +10,6 @@ class LevelSummaryStarted;
 class LevelSummaryStartedAudio : public Audio {
 protected:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     void OnLevelSummaryStarted(const LevelSummaryStarted& e);

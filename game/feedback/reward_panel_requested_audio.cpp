@@ -7,12 +7,8 @@ namespace ck {
 
 void RewardPanelRequestedAudio::Awake() {
     Audio::Awake();
-    RewardPanelRequested::AddListener<&RewardPanelRequestedAudio::OnRewardPanelRequested>(this);
-}
-
-void RewardPanelRequestedAudio::OnDestroy() {
-    Audio::OnDestroy();
-    RewardPanelRequested::RemoveListener<&RewardPanelRequestedAudio::OnRewardPanelRequested>(this);
+    subscriptions +=
+        RewardPanelRequested::AddListener<&RewardPanelRequestedAudio::OnRewardPanelRequested>(this);
 }
 
 void RewardPanelRequestedAudio::OnRewardPanelRequested(const RewardPanelRequested&) {

@@ -10,7 +10,6 @@ class RewardPanelRequested;
 class RewardPanelRequestedAudio : public Audio {
 protected:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     void OnRewardPanelRequested(const RewardPanelRequested& e);

@@ -8,11 +8,7 @@ namespace ck {
 
 void ScoreFeedbackMessage::Awake() {
     FeedbackMessage::Awake();
-    ScoreAdded::AddListener<&ScoreFeedbackMessage::OnScoreAdded>(this);
-}
-
-void ScoreFeedbackMessage::OnDestroy() {
-    ScoreAdded::RemoveListener<&ScoreFeedbackMessage::OnScoreAdded>(this);
+    subscriptions += ScoreAdded::AddListener<&ScoreFeedbackMessage::OnScoreAdded>(this);
 }
 
 void ScoreFeedbackMessage::OnScoreAdded(const ScoreAdded& record) {

@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "game/core/event.h"
 #include "game/feedback/feedback_message.h"
 
 namespace ck {
@@ -16,10 +17,10 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     void OnScoreAdded(const ScoreAdded& record);
+    Subscriptions subscriptions;
 };
 
 }  // namespace ck

@@ -2,6 +2,7 @@
 #include "game/feedback/vibrations_manager.h"
 
 #include "engine/platform/haptics.h"
+#include "engine/platform/services.h"
 #include "game/core/events.h"
 #include "game/core/game_settings.h"
 #include "game/core/savables.h"
@@ -15,16 +16,12 @@ static_assert(static_cast<int>(VibrationType::HeavyImpact) == static_cast<int>(H
 static_assert(static_cast<int>(VibrationType::None) == static_cast<int>(HapticKind::None));
 
 void VibrationsManager::Awake() {
-    VibrationRequested::AddListener<&VibrationsManager::OnVibrationRequested>(this);
-}
-
-void VibrationsManager::OnDestroy() {
-    VibrationRequested::RemoveListener<&VibrationsManager::OnVibrationRequested>(this);
+    subscriptions += VibrationRequested::AddListener<&VibrationsManager::OnVibrationRequested>(this);
 }
 
 void VibrationsManager::OnVibrationRequested(const VibrationRequested& request) {
     if (!GameSettings::Default().Get<VibrationsSettingSavable>()->Value()) return;
-    Haptics::Current().Haptic(static_cast<HapticKind>(request.VibrationType), false);
+    Services::Get<Haptics>().Haptic(static_cast<HapticKind>(request.VibrationType), false);
 }
 
 }  // namespace ck

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "game/core/event.h"
 
 namespace ck {
 
@@ -14,10 +15,10 @@ class VibrationRequested;
 class VibrationsManager : public Component {
 protected:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     void OnVibrationRequested(const VibrationRequested& request);
+    Subscriptions subscriptions;
 };
 
 }  // namespace ck

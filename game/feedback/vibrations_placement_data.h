@@ -6,6 +6,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "game/core/event_enums.h"
+#include "game/core/fields.h"
 #include "game/core/settings_assets.h"
 
 namespace ck {
@@ -29,6 +30,25 @@ public:
     // `{"itemLand1st": "LightImpact", ..., "uiButton": "Selection", ...}`. Throws DataError naming the
     // member under `field` that is missing, unknown or not a vibration type name.
     static VibrationsPlacementData FromJson(const nlohmann::json& json, const std::string& field);
+
+    static constexpr auto Fields() {
+        using F = FieldMaker<VibrationsPlacementData>;
+        using V = VibrationsPlacementData;
+        constexpr std::string_view what = "a vibration type name";
+        return std::array{
+            F::Enum<&V::itemLand1st>("itemLand1st", what),
+            F::Enum<&V::itemLand2ndOK>("itemLand2ndOK", what),
+            F::Enum<&V::itemLand2ndFAIL>("itemLand2ndFAIL", what),
+            F::Enum<&V::bonusMode>("bonusMode", what),
+            F::Enum<&V::goldClick>("goldClick", what),
+            F::Enum<&V::goldLand>("goldLand", what),
+            F::Enum<&V::victory>("victory", what),
+            F::Enum<&V::defeat>("defeat", what),
+            F::Enum<&V::uiButton>("uiButton", what),
+            F::Enum<&V::rewardClaim>("rewardClaim", what),
+            F::Enum<&V::rewardOpen>("rewardOpen", what),
+        };
+    }
 
 private:
     VibrationType itemLand1st = VibrationType::None;

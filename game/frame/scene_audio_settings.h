@@ -7,6 +7,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "game/core/fields.h"
+
 namespace ck {
 
 class AudioClip;
@@ -18,6 +20,13 @@ public:
         std::vector<std::shared_ptr<AudioClip>> audioClips;  // empty slots play nothing
         float volume = 1.0f;
         float pitchVariation = 0.0f;
+
+        static constexpr auto Fields() {
+            using F = FieldMaker<Responder>;
+            return std::array{F::Clips<&Responder::audioClips>("audioClips"),
+                              F::Float<&Responder::volume>("volume", 0.0f, 1.0f),
+                              F::Float<&Responder::pitchVariation>("pitchVariation", 0.0f, 0.5f)};
+        }
     };
 
     std::shared_ptr<AudioClip> music;  // looped from the scene's start; none: no music
@@ -32,6 +41,24 @@ public:
     Responder levelSummaryStarted;
     Responder levelCompleted;
     Responder rewardPanelRequested;
+
+    static constexpr auto Fields() {
+        using F = FieldMaker<SceneAudioSettings>;
+        using S = SceneAudioSettings;
+        return std::array{
+            F::Clip<&S::music>("music.audioClip"),
+            F::Float<&S::musicVolume>("music.volume", 0.0f, 1.0f),
+            F::Clip<&S::ambient>("ambient.audioClip"),
+            F::Float<&S::ambientVolume>("ambient.volume", 0.0f, 1.0f),
+            F::Float<&S::transitionDuration>("ambient.transitionDuration", 0.0f, 60.0f),
+            F::Record<&S::currencyChanged>("responders.CurrencyChangedAudio"),
+            F::Record<&S::collectionElementFeatured>("responders.CollectionElementFeaturedAudio"),
+            F::Record<&S::collectibleUnlocked>("responders.CollectibleUnlockedAudio"),
+            F::Record<&S::levelSummaryStarted>("responders.LevelSummaryStartedAudio"),
+            F::Record<&S::levelCompleted>("responders.LevelCompletedAudio"),
+            F::Record<&S::rewardPanelRequested>("responders.RewardPanelRequestedAudio"),
+        };
+    }
 
     // Reads
     //   {"music": {"audioClip": "music_loop", "volume": 0.5},

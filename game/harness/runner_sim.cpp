@@ -42,15 +42,12 @@ const char* ResultName(LevelResult r) {
 struct AdCounts {
     int shown = 0;
     int rewards = 0;
+    Subscriptions subscriptions;
     AdCounts() {
-        AdStarted::AddListener(this, [this](const AdStarted&) { ++shown; });
-        AdFinished::AddListener(this, [this](const AdFinished& e) {
+        subscriptions += AdStarted::AddListener(this, [this](const AdStarted&) { ++shown; });
+        subscriptions += AdFinished::AddListener(this, [this](const AdFinished& e) {
             if (e.AdType == AdType::Rewarded && e.AdResult == AdResult::Watched) ++rewards;
         });
-    }
-    ~AdCounts() {
-        AdStarted::RemoveListener(this);
-        AdFinished::RemoveListener(this);
     }
 };
 
@@ -111,14 +108,11 @@ int RunnerSim::Run(const Options& options, std::ostream& out) {
 
     // The last request raised, for the line about a stall: the answer that never came was to it.
     std::string lastRequest;
-    EventProcessed::AddListener(&lastRequest, [&lastRequest](const EventProcessed& e) {
-        const std::string_view name = e.InnerEvent->TypeName();
-        if (name.ends_with("Requested")) lastRequest = name;
-    });
-    struct Unlisten {
-        std::string* owner;
-        ~Unlisten() { EventProcessed::RemoveListener(owner); }
-    } unlisten{&lastRequest};
+    const Subscription watchingRequests =
+        EventProcessed::AddListener(&lastRequest, [&lastRequest](const EventProcessed& e) {
+            const std::string_view name = e.InnerEvent->TypeName();
+            if (name.ends_with("Requested")) lastRequest = name;
+        });
 
     int completed = 0, failed = 0;
     const int firstLevel = levelIndex->Value();

@@ -25,11 +25,11 @@ void LocalizeText::OnLocalizationChanged(const LocalizationChanged&) {
 
 void LocalizeText::OnEnable() {
     Localize();
-    LocalizationChanged::AddListener<&LocalizeText::OnLocalizationChanged>(this);
+    subscriptions += LocalizationChanged::AddListener<&LocalizeText::OnLocalizationChanged>(this);
 }
 
 void LocalizeText::OnDisable() {
-    LocalizationChanged::RemoveListener<&LocalizeText::OnLocalizationChanged>(this);
+    subscriptions.Release();
 }
 
 }  // namespace ck

@@ -20,6 +20,9 @@ protected:
     // Localize(), then listen for LocalizationChanged; the listener goes again when disabled.
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    Subscriptions subscriptions;
 };
 
 }  // namespace ck

@@ -1,6 +1,7 @@
 // Bloom: bright parts of the picture bleed light into their surroundings.
 #pragma once
 
+#include "game/core/fields.h"
 #include "game/rendering/postprocess_settings.h"
 
 namespace ck {
@@ -19,6 +20,24 @@ public:
 
     // Keyword on when enabled; then "_BloomIntensity", "_BloomThreshold", "_BloomOffset".
     void SetPropertiesToMaterial(Material& material) override;
+
+    static constexpr auto Fields() {
+        using F = FieldMaker<BloomSettings>;
+        using B = BloomSettings;
+        return std::array{F::Bool<&B::enabled>("enabled"), F::Enum<&B::quality>("quality"),
+                          F::Float<&B::intensity>("intensity", 0.0f, 10.0f),
+                          F::Float<&B::offset>("offset", 1.0f, 2.0f),
+                          F::Float<&B::threshold>("threshold", 0.25f, 1.0f)};
+    }
 };
+
+constexpr std::string_view ToString(BloomSettings::BloomQuality value) {
+    switch (value) {
+        case BloomSettings::BloomQuality::Low: return "Low";
+        case BloomSettings::BloomQuality::Medium: return "Medium";
+        case BloomSettings::BloomQuality::High: return "High";
+    }
+    return {};
+}
 
 }  // namespace ck

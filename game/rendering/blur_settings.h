@@ -1,6 +1,7 @@
 // Blur: the whole picture softened at reduced resolution, before bloom and the composite see it.
 #pragma once
 
+#include "game/core/fields.h"
 #include "game/rendering/postprocess_settings.h"
 
 namespace ck {
@@ -16,6 +17,14 @@ public:
 
     // Sets "_BlurOffset" while enabled; touches no keyword.
     void SetPropertiesToMaterial(Material& material) override;
+
+    static constexpr auto Fields() {
+        using F = FieldMaker<BlurSettings>;
+        using B = BlurSettings;
+        return std::array{F::Bool<&B::enabled>("enabled"), F::Int<&B::iterations>("iterations", 0, 10),
+                          F::Float<&B::offset>("offset", 0.0f, 5.0f),
+                          F::Int<&B::downsample>("downsample", 1, 4)};
+    }
 };
 
 }  // namespace ck

@@ -3,6 +3,7 @@
 
 #include <glm/glm.hpp>
 
+#include "game/core/fields.h"
 #include "game/rendering/postprocess_settings.h"
 
 namespace ck {
@@ -16,6 +17,13 @@ public:
 
     // Keyword on when enabled with an intensity above 0; then "_GrainIntensity", "_GrainColor".
     void SetPropertiesToMaterial(Material& material) override;
+
+    static constexpr auto Fields() {
+        using F = FieldMaker<GrainSettings>;
+        using G = GrainSettings;
+        return std::array{F::Bool<&G::enabled>("enabled"), F::ColorArray<&G::color>("color"),
+                          F::Float<&G::intensity>("intensity", 0.0f, 1.0f)};
+    }
 };
 
 }  // namespace ck

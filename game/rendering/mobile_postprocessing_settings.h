@@ -26,6 +26,18 @@ public:
     GrainSettings grainSettings;
     VignetteSettings vignetteSettings;
 
+    static constexpr auto Fields() {
+        using F = FieldMaker<MobilePostprocessingSettings>;
+        using M = MobilePostprocessingSettings;
+        return std::array{F::Record<&M::chromaticAbberationSettings>("chromaticAbberationSettings"),
+                          F::Record<&M::outlineSettings>("outlineSettings"),
+                          F::Record<&M::blurSettings>("blurSettings"),
+                          F::Record<&M::bloomSettings>("bloomSettings"),
+                          F::Record<&M::adjustmentsSettings>("adjustmentsSettings"),
+                          F::Record<&M::grainSettings>("grainSettings"),
+                          F::Record<&M::vignetteSettings>("vignetteSettings")};
+    }
+
     // Reads the whole document: an object with the seven members above, each an object with `enabled`
     // and every field of its record, in the ranges the records name (`quality` by name: "Low",
     // "Medium", "High"; colours as [r, g, b, a] in 0..1). Throws DataError naming the field, e.g.

@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include "game/core/fields.h"
 #include "game/rendering/postprocess_settings.h"
 
 namespace ck {
@@ -19,6 +20,14 @@ public:
     // Keyword on when enabled with an offset above 0; then "_ScreenOutlineOffset" = -offset,
     // "_ScreenOutlineThreshold", "_ScreenOutlineColor".
     void SetPropertiesToMaterial(Material& material) override;
+
+    static constexpr auto Fields() {
+        using F = FieldMaker<ScreenDepthOutlineSettings>;
+        using S = ScreenDepthOutlineSettings;
+        return std::array{F::Bool<&S::enabled>("enabled"), F::ColorArray<&S::color>("color"),
+                          F::Float<&S::offset>("offset", 0.0f, 0.025f),
+                          F::Float<&S::threshold>("threshold", 0.00001f, 0.01f)};
+    }
 };
 
 }  // namespace ck

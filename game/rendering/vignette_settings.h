@@ -3,6 +3,7 @@
 
 #include <glm/glm.hpp>
 
+#include "game/core/fields.h"
 #include "game/rendering/postprocess_settings.h"
 
 namespace ck {
@@ -18,6 +19,14 @@ public:
     // Keyword on when enabled with an intensity above 0; then "_VignetteRadius" = -radius,
     // "_VignetteIntensity", "_VignetteColor".
     void SetPropertiesToMaterial(Material& material) override;
+
+    static constexpr auto Fields() {
+        using F = FieldMaker<VignetteSettings>;
+        using V = VignetteSettings;
+        return std::array{F::Bool<&V::enabled>("enabled"), F::ColorArray<&V::color>("color"),
+                          F::Float<&V::intensity>("intensity", 0.0f, 1.0f),
+                          F::Float<&V::radius>("radius", 0.0f, 1.0f)};
+    }
 };
 
 }  // namespace ck

@@ -8,11 +8,7 @@
 namespace ck {
 
 void CrowdScore::Awake() {
-    LevelStarted::AddListener<&CrowdScore::OnLevelStarted>(this);
-}
-
-void CrowdScore::OnDestroy() {
-    LevelStarted::RemoveListener<&CrowdScore::OnLevelStarted>(this);
+    subscriptions += LevelStarted::AddListener<&CrowdScore::OnLevelStarted>(this);
 }
 
 void CrowdScore::OnLevelStarted(const LevelStarted&) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "game/core/event.h"
 
 namespace ck {
 
@@ -24,11 +25,11 @@ public:
 protected:
     void Awake() override;
     void LateUpdate() override;
-    void OnDestroy() override;
 
 private:
     int totalScore = 0;
     int lastPoints = -1;  // the crowd's size last seen; -1 before the first look
+    Subscriptions subscriptions;
 };
 
 }  // namespace ck

@@ -8,6 +8,7 @@
 #include "engine/anim/anim.h"
 #include "engine/core/core.h"
 #include "engine/platform/publisher_analytics.h"
+#include "engine/platform/services.h"
 #include "game/core/game_state.h"
 #include "game/core/savables.h"
 #include "game/runner/lane_follow_1st_dude.h"
@@ -32,7 +33,7 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
-    PublisherAnalytics::OnGameStarted(std::to_string(StoredLevelIndex()));
+    Services::Get<PublisherAnalytics>().OnGameStarted(std::to_string(StoredLevelIndex()));
     tileTrack = {tileTemplate};
     tileLast = tileTemplate;
 }
@@ -73,7 +74,7 @@ Tile* GameManager::GetTileOverDistance(float distance) const {
 }
 
 void GameManager::InitGame() {
-    PublisherAnalytics::OnGameStarted(std::to_string(StoredLevelIndex()));
+    Services::Get<PublisherAnalytics>().OnGameStarted(std::to_string(StoredLevelIndex()));
     MainCharacter* character = MainCharacter::Instance.Get();
     if (character) {
         character->GetGameObject().SetActive(true);

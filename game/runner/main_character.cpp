@@ -9,6 +9,7 @@
 #include "engine/core/core.h"
 #include "engine/input/input.h"
 #include "engine/platform/publisher_analytics.h"
+#include "engine/platform/services.h"
 #include "engine/render/text_mesh.h"
 #include "engine/ui/slider.h"
 #include "game/core/events.h"
@@ -152,7 +153,7 @@ void MainCharacter::Fail() {
     if (!GameManager::gameOn) return;
     GameManager::gameOn = false;
     LevelFinished(StoredLevelIndex(), LevelResult::Failed, 0, 0, 0).Invoke();
-    PublisherAnalytics::OnGameFinished(false, 0, nullptr);
+    Services::Get<PublisherAnalytics>().OnGameFinished(false, 0, nullptr);
     Play(FeedbackEventType::Defeat);
     GetGameObject().SetActive(false);
 }
@@ -161,7 +162,7 @@ void MainCharacter::Success() {
     if (!GameManager::gameOn) return;
     LaneFollow1stDude* follow = camFollowScript.Get();
     if (follow && follow->Enabled()) {
-        PublisherAnalytics::OnGameFinished(true, 0, nullptr);
+        Services::Get<PublisherAnalytics>().OnGameFinished(true, 0, nullptr);
         Play(FeedbackEventType::Victory);
     }
     if (follow) follow->SetEnabled(false);

@@ -93,9 +93,9 @@ const Tile* GroupAlongside(const GameManager& manager, const MainCharacter& char
 
 void RunnerBot::Awake() {
     input = std::make_unique<ScriptedInput>();
-    AdStarted::AddListener<&RunnerBot::OnAdStarted>(this);
-    AdFinished::AddListener<&RunnerBot::OnAdFinished>(this);
-    LevelFinished::AddListener<&RunnerBot::OnLevelFinished>(this);
+    subscriptions += AdStarted::AddListener<&RunnerBot::OnAdStarted>(this);
+    subscriptions += AdFinished::AddListener<&RunnerBot::OnAdFinished>(this);
+    subscriptions += LevelFinished::AddListener<&RunnerBot::OnLevelFinished>(this);
 }
 
 void RunnerBot::OnAdStarted(const AdStarted&) {
@@ -112,9 +112,6 @@ void RunnerBot::OnLevelFinished(const LevelFinished&) {
 }
 
 void RunnerBot::OnDestroy() {
-    AdStarted::RemoveListener<&RunnerBot::OnAdStarted>(this);
-    AdFinished::RemoveListener<&RunnerBot::OnAdFinished>(this);
-    LevelFinished::RemoveListener<&RunnerBot::OnLevelFinished>(this);
     input.reset();
 }
 

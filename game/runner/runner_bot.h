@@ -64,6 +64,7 @@ private:
     std::vector<std::string> pressedOnce;
     ObjectId judgedWave;
     bool waitsForWave = true;
+    Subscriptions subscriptions;
 };
 
 }  // namespace ck

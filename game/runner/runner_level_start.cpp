@@ -9,11 +9,7 @@
 namespace ck {
 
 void RunnerLevelStart::Awake() {
-    LevelTransitionFinished::AddListener<&RunnerLevelStart::OnLevelTransitionFinished>(this);
-}
-
-void RunnerLevelStart::OnDestroy() {
-    LevelTransitionFinished::RemoveListener<&RunnerLevelStart::OnLevelTransitionFinished>(this);
+    subscriptions += LevelTransitionFinished::AddListener<&RunnerLevelStart::OnLevelTransitionFinished>(this);
 }
 
 void RunnerLevelStart::OnLevelTransitionFinished(const LevelTransitionFinished&) {

@@ -6,6 +6,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "game/core/event.h"
 
 namespace ck {
 
@@ -24,10 +25,10 @@ public:
 protected:
     void Awake() override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
     bool pending = true;
+    Subscriptions subscriptions;
 };
 
 }  // namespace ck

@@ -2,9 +2,14 @@
 // assets/data/runner.json. Nothing here changes how the game plays.
 #pragma once
 
+#include <array>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
+#include <nlohmann/json_fwd.hpp>
+
+#include "game/core/fields.h"
 
 namespace ck {
 
@@ -20,6 +25,17 @@ struct RunnerParticleLook {
     float gravity = 0.0f;           // downward acceleration, units per second squared
     float radius = 0.5f;            // particles start this far around the effect, at most
     bool unlit = false;             // glowing pieces rather than lit ones
+
+    static constexpr auto Fields() {
+        using F = FieldMaker<RunnerParticleLook>;
+        using P = RunnerParticleLook;
+        return std::array{
+            F::HexColors<&P::colors>("colors", 1, 16),        F::Float<&P::rate>("rate", 0.0f, 500.0f),
+            F::Float<&P::lifetime>("lifetime", 0.05f, 10.0f), F::Float<&P::size>("size", 0.0f, 5.0f),
+            F::Float<&P::endSize>("endSize", 0.0f, 5.0f),     F::Float<&P::speed>("speed", 0.0f, 50.0f),
+            F::Float<&P::spread>("spread", 0.0f, 180.0f),     F::Float<&P::gravity>("gravity", -50.0f, 50.0f),
+            F::Float<&P::radius>("radius", 0.0f, 10.0f),      F::Bool<&P::unlit>("unlit")};
+    }
 };
 
 class RunnerLook {
@@ -89,6 +105,76 @@ public:
     // Effects.
     RunnerParticleLook smoke;
     RunnerParticleLook sparkles;
+
+    // Read from nested objects ("world.sky"); the members stay flat.
+    static constexpr auto Fields() {
+        using F = FieldMaker<RunnerLook>;
+        using L = RunnerLook;
+        return std::array{
+            F::HexColor<&L::sky>("world.sky"),
+            F::Custom("world.fog", &ReadFog, &WriteFog),
+            F::HexColor<&L::ambientSky>("world.ambientSky"),
+            F::HexColor<&L::ambientGround>("world.ambientGround"),
+            F::HexColor<&L::sunColor>("world.sunColor"),
+            F::Float<&L::sunIntensity>("world.sunIntensity", 0.0f, 4.0f),
+            F::Floats<&L::sunAngles>("world.sunAngles", -360.0f, 360.0f),
+            F::HexColor<&L::ground>("world.ground"),
+            F::Float<&L::groundDepth>("world.groundDepth", 0.7f, 100.0f),
+            F::HexColor<&L::trunk>("world.trunk"),
+            F::HexColor<&L::leaves>("world.leaves"),
+            F::HexColor<&L::leavesAlternate>("world.leavesAlternate"),
+
+            F::Float<&L::trackWidth>("track.width", 8.0f, 20.0f),
+            F::HexColor<&L::floor>("track.floor"),
+            F::HexColor<&L::floorAlternate>("track.floorAlternate"),
+            F::HexColor<&L::laneLine>("track.laneLine"),
+            F::HexColor<&L::rail>("track.rail"),
+            F::HexColor<&L::side>("track.side"),
+            F::HexColor<&L::laneWall>("track.laneWall"),
+            F::Float<&L::laneWallHeight>("track.laneWallHeight", 0.05f, 3.0f),
+            F::Float<&L::runwayLength>("track.runwayLength", 0.0f, 200.0f),
+            F::HexColor<&L::speedZone>("track.speedZone"),
+            F::HexColor<&L::speedZoneStripe>("track.speedZoneStripe"),
+
+            F::Float<&L::runnerScale>("runners.scale", 0.2f, 3.0f),
+            F::HexColor<&L::crowdBody>("runners.crowd.body"),
+            F::HexColor<&L::crowdHead>("runners.crowd.head"),
+            F::HexColor<&L::crowdBadge>("runners.crowd.badge"),
+            F::HexColor<&L::friendlyBody>("runners.friendly.body"),
+            F::HexColor<&L::friendlyHead>("runners.friendly.head"),
+            F::HexColor<&L::friendlyPad>("runners.friendly.pad"),
+            F::HexColor<&L::friendlyBadge>("runners.friendly.badge"),
+            F::HexColor<&L::enemyBody>("runners.enemy.body"),
+            F::HexColor<&L::enemyHead>("runners.enemy.head"),
+            F::HexColor<&L::enemyPad>("runners.enemy.pad"),
+            F::HexColor<&L::enemyBadge>("runners.enemy.badge"),
+            F::Float<&L::strideTime>("runners.strideTime", 0.05f, 5.0f),
+            F::Float<&L::bobHeight>("runners.bobHeight", 0.0f, 2.0f),
+            F::Float<&L::leanDegrees>("runners.leanDegrees", -45.0f, 45.0f),
+
+            F::Float<&L::countSize>("counts.size", 0.1f, 5.0f),
+            F::HexColor<&L::countText>("counts.text"),
+            F::Float<&L::countHeight>("counts.height", 0.0f, 10.0f),
+
+            F::HexColor<&L::rocketBody>("rocket.body"),
+            F::HexColor<&L::rocketNose>("rocket.nose"),
+            F::HexColor<&L::rocketFlame>("rocket.flame"),
+
+            F::HexColor<&L::finishLight>("finish.light"),
+            F::HexColor<&L::finishDark>("finish.dark"),
+            F::HexColor<&L::finishArch>("finish.arch"),
+            F::HexColor<&L::finishBanner>("finish.banner"),
+            F::Int<&L::sparklingMembers>("finish.sparklingMembers", 0, 10000),
+
+            F::Record<&L::smoke>("smoke"),
+            F::Record<&L::sparkles>("sparkles"),
+        };
+    }
+
+private:
+    // "fog": [start, end], end beyond start.
+    static void ReadFog(void* look, const nlohmann::json& value, const std::string& path);
+    static void WriteFog(const void* look, nlohmann::json& out);
 };
 
 }  // namespace ck

@@ -4,11 +4,17 @@
 #include "engine/core/core.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
+#include "engine/platform/services.h"
 #include "engine/tween/tween.h"
 #include "game/ads/iap_manager.h"
 #include "game/ads/interstitial_ad_placement.h"
 #include "game/ads/mediation_ads.h"
+#include "game/analytics/analytics_hub.h"
+#include "game/analytics/attribution_manager.h"
+#include "game/analytics/event_analytics_provider.h"
 #include "game/analytics/key_manager.h"
+#include "game/analytics/social_manager.h"
+#include "game/analytics/template_analytics_parameters.h"
 #include "game/core/events.h"
 #include "game/core/game_state.h"
 #include "game/core/savables.h"
@@ -28,6 +34,12 @@ namespace {
 void BuildRunnerServices(Scene& scene, const AdsSettings& ads) {
     GameObject& services = scene.CreateGameObject("Services");
     services.SetActive(false);  // the settings below are in place before the components wake
+    // The hub first, so it listens before anything the other services raise.
+    services.AddComponent<AnalyticsHub>();
+    services.AddComponent<TemplateAnalyticsParameters>();
+    services.AddComponent<EventAnalyticsProvider>();
+    services.AddComponent<AttributionManager>();
+    services.AddComponent<SocialManager>();
     services.AddComponent<MediationAds>();
     auto& placement = services.AddComponent<InterstitialAdPlacement>();
     placement.minLevelIndex = ads.interstitialMinLevelIndex;
@@ -76,7 +88,7 @@ RunnerSession::RunnerSession(const Options& options)
     if (!KeyManager::Instance()) KeyManager::LoadShipped();
     adNetwork = std::make_shared<SimulatedMediationNetwork>(options.adNetwork.value_or(settings.ads.network));
     adNetwork->Attach(*runtime);
-    previousAdSdk = AdMediationSdk::Install(adNetwork);
+    previousAdSdk = Services::Set<AdMediationSdk>(adNetwork);
     runtime->RegisterScene(
         0, "Runner",
         [this, bot = options.bot, screens = options.botPressesScreens, ads = options.botAds](Scene& scene) {
@@ -91,20 +103,20 @@ RunnerSession::RunnerSession(const Options& options)
             if (screens) player.screenButtons = BotScreenButtons(ads, player.onceButtons);
         });
     runtime->LoadScene(0);
-    LevelFinished::AddListener(this, [this](const LevelFinished& e) {
+    subscriptions += LevelFinished::AddListener(this, [this](const LevelFinished& e) {
         const auto* character = MainCharacter::Instance.Get();
         pending = Finished{StoredLevelIndex(), e.LevelResult, character ? character->Points() : 0};
         betweenLevels = true;
     });
-    LevelTransitionFinished::AddListener(this,
-                                         [this](const LevelTransitionFinished&) { betweenLevels = false; });
+    subscriptions += LevelTransitionFinished::AddListener(
+        this, [this](const LevelTransitionFinished&) { betweenLevels = false; });
 }
 
 RunnerSession::~RunnerSession() {
-    LevelFinished::RemoveListener(this);
-    LevelTransitionFinished::RemoveListener(this);
+    // Nothing of the scene's teardown reaches the session.
+    subscriptions.Release();
     adNetwork->Detach();
-    AdMediationSdk::Install(std::move(previousAdSdk));
+    Services::Set<AdMediationSdk>(std::move(previousAdSdk));
     adNetwork.reset();
     runtime.reset();
 }

@@ -15,6 +15,7 @@
 
 #include "engine/core/runtime.h"
 #include "engine/platform/simulated_mediation_network.h"
+#include "game/core/event.h"
 #include "game/core/event_enums.h"
 #include "game/frame/scene_audio_settings.h"
 #include "game/runner/runner_settings.h"
@@ -76,6 +77,7 @@ private:
     std::optional<Finished> pending;  // set by the LevelFinished listener during a frame
     std::optional<Finished> justFinished;
     bool betweenLevels = false;
+    Subscriptions subscriptions;
 };
 
 }  // namespace ck

@@ -28,11 +28,7 @@ void ThirdPersonUserControl::Awake() {
     Instance = this;
     m_Character = GetComponent<ThirdPersonCharacter>();
     animator = GetComponent<Animator>();
-    LevelStartRequested::AddListener<&ThirdPersonUserControl::OnLevelStartRequested>(this);
-}
-
-void ThirdPersonUserControl::OnDestroy() {
-    LevelStartRequested::RemoveListener<&ThirdPersonUserControl::OnLevelStartRequested>(this);
+    subscriptions += LevelStartRequested::AddListener<&ThirdPersonUserControl::OnLevelStartRequested>(this);
 }
 
 void ThirdPersonUserControl::Start() {

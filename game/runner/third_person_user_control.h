@@ -7,6 +7,7 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "game/core/event.h"
 #include "game/core/event_enums.h"
 
 namespace ck {
@@ -48,10 +49,10 @@ protected:
     void Awake() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
     void OnLevelStartRequested(const LevelStartRequested& request);
+    Subscriptions subscriptions;
 };
 
 }  // namespace ck

@@ -7,13 +7,8 @@
 namespace ck {
 
 void BackToHomeButton::Awake() {
-    LevelStartRequested::AddListener<&BackToHomeButton::OnLevelStartRequested>(this);
-    LevelTransitionFinished::AddListener<&BackToHomeButton::OnLevelTransitionFinished>(this);
-}
-
-void BackToHomeButton::OnDestroy() {
-    LevelStartRequested::RemoveListener<&BackToHomeButton::OnLevelStartRequested>(this);
-    LevelTransitionFinished::RemoveListener<&BackToHomeButton::OnLevelTransitionFinished>(this);
+    subscriptions += LevelStartRequested::AddListener<&BackToHomeButton::OnLevelStartRequested>(this);
+    subscriptions += LevelTransitionFinished::AddListener<&BackToHomeButton::OnLevelTransitionFinished>(this);
 }
 
 void BackToHomeButton::OnPointerClick(const PointerEventData&) {

@@ -25,10 +25,10 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     bool isLevel = false;
+    Subscriptions subscriptions;
 };
 
 }  // namespace ck

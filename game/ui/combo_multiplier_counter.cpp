@@ -8,13 +8,9 @@ namespace ck {
 
 void ComboMultiplierCounter::Awake() {
     counter = GetGameObject().GetComponentInChildren<Counter>(true);
-    ComboMultiplierChanged::AddListener<&ComboMultiplierCounter::OnComboMultiplierChanged>(this);
-    LevelStarted::AddListener<&ComboMultiplierCounter::OnLevelStarted>(this);
-}
-
-void ComboMultiplierCounter::OnDestroy() {
-    ComboMultiplierChanged::RemoveListener<&ComboMultiplierCounter::OnComboMultiplierChanged>(this);
-    LevelStarted::RemoveListener<&ComboMultiplierCounter::OnLevelStarted>(this);
+    subscriptions +=
+        ComboMultiplierChanged::AddListener<&ComboMultiplierCounter::OnComboMultiplierChanged>(this);
+    subscriptions += LevelStarted::AddListener<&ComboMultiplierCounter::OnLevelStarted>(this);
 }
 
 void ComboMultiplierCounter::OnComboMultiplierChanged(const ComboMultiplierChanged& eventData) {

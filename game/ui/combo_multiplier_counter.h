@@ -18,10 +18,10 @@ public:
 protected:
     // Finds the counter (its own object or below, inactive ones included) and listens until destroyed.
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     Ref<Counter> counter;
+    Subscriptions subscriptions;
 };
 
 }  // namespace ck

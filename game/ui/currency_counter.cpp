@@ -9,12 +9,7 @@ namespace ck {
 void CurrencyCounter::Awake() {
     Counter::Awake();
     Initialize(GameState::Default().Get<CurrencySavable>()->Value());
-    SavableChanged::AddListener<&CurrencyCounter::OnSavableChanged>(this);
-}
-
-void CurrencyCounter::OnDestroy() {
-    SavableChanged::RemoveListener<&CurrencyCounter::OnSavableChanged>(this);
-    Counter::OnDestroy();
+    subscriptions += SavableChanged::AddListener<&CurrencyCounter::OnSavableChanged>(this);
 }
 
 void CurrencyCounter::OnSavableChanged(const SavableChanged& eventData) {

@@ -14,7 +14,9 @@ public:
 protected:
     // The base creation, then the stored amount at once, then the listener.
     void Awake() override;
-    void OnDestroy() override;
+
+private:
+    Subscriptions subscriptions;
 };
 
 }  // namespace ck

@@ -14,23 +14,13 @@ void HomePanel::Awake() {
         button->OnClick().AddListener(*this, &HomePanel::OnPlayButtonClicked);
     if (Button* button = collectionButton.Get())
         button->OnClick().AddListener(*this, &HomePanel::OnCollectionButtonClicked);
-    PolicyAccepted::AddListener<&HomePanel::OnPolicyAccepted>(this);
-    LevelTransitionFinished::AddListener<&HomePanel::OnLevelTransitionFinished>(this);
-    BackToHomeRequested::AddListener<&HomePanel::OnBackToHomeRequested>(this);
-    CollectionPanelRequested::AddListener<&HomePanel::OnCollectionPanelRequested>(this);
-    SettingsPanelRequested::AddListener<&HomePanel::OnSettingsPanelRequested>(this);
-    DeveloperPanelRequested::AddListener<&HomePanel::OnDeveloperPanelRequested>(this);
-    LevelFinished::AddListener<&HomePanel::OnLevelFinished>(this);
-}
-
-void HomePanel::OnDestroy() {
-    PolicyAccepted::RemoveListener<&HomePanel::OnPolicyAccepted>(this);
-    LevelTransitionFinished::RemoveListener<&HomePanel::OnLevelTransitionFinished>(this);
-    BackToHomeRequested::RemoveListener<&HomePanel::OnBackToHomeRequested>(this);
-    CollectionPanelRequested::RemoveListener<&HomePanel::OnCollectionPanelRequested>(this);
-    SettingsPanelRequested::RemoveListener<&HomePanel::OnSettingsPanelRequested>(this);
-    DeveloperPanelRequested::RemoveListener<&HomePanel::OnDeveloperPanelRequested>(this);
-    LevelFinished::RemoveListener<&HomePanel::OnLevelFinished>(this);
+    subscriptions += PolicyAccepted::AddListener<&HomePanel::OnPolicyAccepted>(this);
+    subscriptions += LevelTransitionFinished::AddListener<&HomePanel::OnLevelTransitionFinished>(this);
+    subscriptions += BackToHomeRequested::AddListener<&HomePanel::OnBackToHomeRequested>(this);
+    subscriptions += CollectionPanelRequested::AddListener<&HomePanel::OnCollectionPanelRequested>(this);
+    subscriptions += SettingsPanelRequested::AddListener<&HomePanel::OnSettingsPanelRequested>(this);
+    subscriptions += DeveloperPanelRequested::AddListener<&HomePanel::OnDeveloperPanelRequested>(this);
+    subscriptions += LevelFinished::AddListener<&HomePanel::OnLevelFinished>(this);
 }
 
 void HomePanel::Start() {

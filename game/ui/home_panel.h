@@ -39,9 +39,11 @@ public:
 protected:
     // Binds the buttons and registers the listeners; OnDestroy removes the listeners.
     void Awake() override;
-    void OnDestroy() override;
     // Hide(false), then TryShow() if the policy has been accepted.
     void Start() override;
+
+private:
+    Subscriptions subscriptions;
 };
 
 }  // namespace ck

@@ -47,16 +47,15 @@ protected:
         else
             Log("ui")->warn("{} on '{}' has no text to fill", TypeNameOf(typeid(*this)),
                             GetGameObject().Name());
-        LevelTransitionStarted::AddListener<&LevelNumberDisplay::OnLevelTransitionStarted>(this);
+        subscriptions +=
+            LevelTransitionStarted::AddListener<&LevelNumberDisplay::OnLevelTransitionStarted>(this);
     }
     void OnEnable() override { Refresh(); }
-    void OnDestroy() override {
-        LevelTransitionStarted::RemoveListener<&LevelNumberDisplay::OnLevelTransitionStarted>(this);
-    }
 
 private:
     Ref<Label> text;
     std::string key;
+    Subscriptions subscriptions;
 };
 
 }  // namespace ck

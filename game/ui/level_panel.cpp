@@ -4,17 +4,10 @@
 namespace ck {
 
 void LevelPanel::Awake() {
-    LevelStarted::AddListener<&LevelPanel::OnLevelStarted>(this);
-    LevelProgressAdded::AddListener<&LevelPanel::OnLevelProgressAdded>(this);
-    LevelFinished::AddListener<&LevelPanel::OnLevelFinished>(this);
-    ReviveUsed::AddListener<&LevelPanel::OnReviveUsed>(this);
-}
-
-void LevelPanel::OnDestroy() {
-    LevelStarted::RemoveListener<&LevelPanel::OnLevelStarted>(this);
-    LevelProgressAdded::RemoveListener<&LevelPanel::OnLevelProgressAdded>(this);
-    LevelFinished::RemoveListener<&LevelPanel::OnLevelFinished>(this);
-    ReviveUsed::RemoveListener<&LevelPanel::OnReviveUsed>(this);
+    subscriptions += LevelStarted::AddListener<&LevelPanel::OnLevelStarted>(this);
+    subscriptions += LevelProgressAdded::AddListener<&LevelPanel::OnLevelProgressAdded>(this);
+    subscriptions += LevelFinished::AddListener<&LevelPanel::OnLevelFinished>(this);
+    subscriptions += ReviveUsed::AddListener<&LevelPanel::OnReviveUsed>(this);
 }
 
 void LevelPanel::OnLevelStarted(const LevelStarted&) {

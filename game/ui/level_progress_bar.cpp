@@ -8,14 +8,8 @@ namespace ck {
 
 void LevelProgressBar::Awake() {
     ProgressBar::Awake();
-    LevelStarted::AddListener<&LevelProgressBar::OnLevelStarted>(this);
-    LevelProgressAdded::AddListener<&LevelProgressBar::OnLevelProgressAdded>(this);
-}
-
-void LevelProgressBar::OnDestroy() {
-    LevelStarted::RemoveListener<&LevelProgressBar::OnLevelStarted>(this);
-    LevelProgressAdded::RemoveListener<&LevelProgressBar::OnLevelProgressAdded>(this);
-    ProgressBar::OnDestroy();
+    subscriptions += LevelStarted::AddListener<&LevelProgressBar::OnLevelStarted>(this);
+    subscriptions += LevelProgressAdded::AddListener<&LevelProgressBar::OnLevelProgressAdded>(this);
 }
 
 void LevelProgressBar::OnLevelStarted(const LevelStarted&) {

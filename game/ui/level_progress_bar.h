@@ -17,7 +17,9 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
+
+private:
+    Subscriptions subscriptions;
 };
 
 }  // namespace ck

@@ -51,13 +51,11 @@ void LevelSummaryPanel::Awake() {
         button->OnClick().AddListener(*this, &LevelSummaryPanel::OnMultiplyCurrencyButtonClicked);
     if (Button* button = declineCurrencyButton.Get())
         button->OnClick().AddListener(*this, &LevelSummaryPanel::OnDeclineCurrencyClicked);
-    LevelFinished::AddListener<&LevelSummaryPanel::OnLevelFinished>(this);
-    AdFinished::AddListener<&LevelSummaryPanel::OnAdFinished>(this);
+    subscriptions += LevelFinished::AddListener<&LevelSummaryPanel::OnLevelFinished>(this);
+    subscriptions += AdFinished::AddListener<&LevelSummaryPanel::OnAdFinished>(this);
 }
 
 void LevelSummaryPanel::OnDestroy() {
-    LevelFinished::RemoveListener<&LevelSummaryPanel::OnLevelFinished>(this);
-    AdFinished::RemoveListener<&LevelSummaryPanel::OnAdFinished>(this);
     animationSequence.Kill();
 }
 

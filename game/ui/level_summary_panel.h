@@ -119,6 +119,7 @@ private:
     bool isConverted = false;
     // The ad of this summary has paid already.
     bool adRewarded = false;
+    Subscriptions subscriptions;
 };
 
 }  // namespace ck

@@ -4,15 +4,9 @@
 namespace ck {
 
 void LevelTransitionPanel::Awake() {
-    LevelSummaryFinished::AddListener<&LevelTransitionPanel::OnLevelSummaryFinished>(this);
-    ReviveDeclined::AddListener<&LevelTransitionPanel::OnReviveDeclined>(this);
-    LevelFinished::AddListener<&LevelTransitionPanel::OnLevelFinished>(this);
-}
-
-void LevelTransitionPanel::OnDestroy() {
-    LevelSummaryFinished::RemoveListener<&LevelTransitionPanel::OnLevelSummaryFinished>(this);
-    ReviveDeclined::RemoveListener<&LevelTransitionPanel::OnReviveDeclined>(this);
-    LevelFinished::RemoveListener<&LevelTransitionPanel::OnLevelFinished>(this);
+    subscriptions += LevelSummaryFinished::AddListener<&LevelTransitionPanel::OnLevelSummaryFinished>(this);
+    subscriptions += ReviveDeclined::AddListener<&LevelTransitionPanel::OnReviveDeclined>(this);
+    subscriptions += LevelFinished::AddListener<&LevelTransitionPanel::OnLevelFinished>(this);
 }
 
 void LevelTransitionPanel::OnLevelSummaryFinished(const LevelSummaryFinished&) {

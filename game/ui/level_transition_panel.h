@@ -22,12 +22,14 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
     // The panel's behaviour, LevelTransitionStarted, then Hide(true).
     void OnShow() override;
     // The panel's behaviour; then, once the panel has ever been shown, PauseToggled(false) and
     // LevelTransitionFinished.
     void OnHide() override;
+
+private:
+    Subscriptions subscriptions;
 };
 
 }  // namespace ck

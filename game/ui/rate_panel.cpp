@@ -33,13 +33,8 @@ void RatePanel::Awake() {
             if (RatePanel* panel = self.Get()) panel->SetRating(rating);
         });
     }
-    LevelFinished::AddListener<&RatePanel::OnLevelFinished>(this);
-    LevelSummaryFinished::AddListener<&RatePanel::OnLevelSummaryFinished>(this);
-}
-
-void RatePanel::OnDestroy() {
-    LevelFinished::RemoveListener<&RatePanel::OnLevelFinished>(this);
-    LevelSummaryFinished::RemoveListener<&RatePanel::OnLevelSummaryFinished>(this);
+    subscriptions += LevelFinished::AddListener<&RatePanel::OnLevelFinished>(this);
+    subscriptions += LevelSummaryFinished::AddListener<&RatePanel::OnLevelSummaryFinished>(this);
 }
 
 void RatePanel::OnLevelFinished(const LevelFinished& eventData) {

@@ -52,13 +52,13 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     // The prompt is due at the next end of a level summary.
     bool showScheduled = false;
     // 0 to the number of stars.
     int currentRating = 0;
+    Subscriptions subscriptions;
 };
 
 }  // namespace ck

@@ -13,13 +13,8 @@ void RevivePanel::Awake() {
         button->OnClick().AddListener(*this, &RevivePanel::OnReviveButtonClicked);
     if (Button* button = declineReviveButton.Get())
         button->OnClick().AddListener(*this, &RevivePanel::OnDeclineReviveButtonClicked);
-    LevelFinished::AddListener<&RevivePanel::OnLevelFinished>(this);
-    AdFinished::AddListener<&RevivePanel::OnAdFinished>(this);
-}
-
-void RevivePanel::OnDestroy() {
-    LevelFinished::RemoveListener<&RevivePanel::OnLevelFinished>(this);
-    AdFinished::RemoveListener<&RevivePanel::OnAdFinished>(this);
+    subscriptions += LevelFinished::AddListener<&RevivePanel::OnLevelFinished>(this);
+    subscriptions += AdFinished::AddListener<&RevivePanel::OnAdFinished>(this);
 }
 
 void RevivePanel::OnLevelFinished(const LevelFinished& eventData) {

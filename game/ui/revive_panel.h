@@ -46,7 +46,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
     // The panel's behaviour, then AdLureShown with AdSourceId.
     void OnShow() override;
     // Closes the offer, then the panel's behaviour.
@@ -59,6 +58,7 @@ protected:
 
 private:
     bool isOpen = false;
+    Subscriptions subscriptions;
 };
 
 }  // namespace ck

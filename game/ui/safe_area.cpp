@@ -13,11 +13,7 @@ void SafeArea::Awake() {
     if (!canvasScaler || !rectTransform)
         Log("ui")->warn("SafeArea on '{}' needs a RectTransform and a CanvasScaler above it",
                         GetGameObject().Name());
-    ReferenceResolutionChanged::AddListener<&SafeArea::OnReferenceResolutionChanged>(this);
-}
-
-void SafeArea::OnDestroy() {
-    ReferenceResolutionChanged::RemoveListener<&SafeArea::OnReferenceResolutionChanged>(this);
+    subscriptions += ReferenceResolutionChanged::AddListener<&SafeArea::OnReferenceResolutionChanged>(this);
 }
 
 void SafeArea::OnReferenceResolutionChanged(const ReferenceResolutionChanged&) {

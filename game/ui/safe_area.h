@@ -12,6 +12,7 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/ui/rect.h"
+#include "game/core/event.h"
 
 namespace ck {
 
@@ -29,7 +30,6 @@ protected:
     // ReferenceResolutionChanged until destroyed.
     void Awake() override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
     void OnReferenceResolutionChanged(const ReferenceResolutionChanged&);
@@ -38,6 +38,7 @@ private:
     Ref<RectTransform> rectTransform;
     glm::ivec2 fittedScreen{0};
     Rect fittedSafeArea;
+    Subscriptions subscriptions;
 };
 
 }  // namespace ck

@@ -5,14 +5,8 @@ namespace ck {
 
 void ScoreCounter::Awake() {
     Counter::Awake();
-    ScoreAdded::AddListener<&ScoreCounter::OnScoreAdded>(this);
-    LevelStarted::AddListener<&ScoreCounter::OnLevelStarted>(this);
-}
-
-void ScoreCounter::OnDestroy() {
-    ScoreAdded::RemoveListener<&ScoreCounter::OnScoreAdded>(this);
-    LevelStarted::RemoveListener<&ScoreCounter::OnLevelStarted>(this);
-    Counter::OnDestroy();
+    subscriptions += ScoreAdded::AddListener<&ScoreCounter::OnScoreAdded>(this);
+    subscriptions += LevelStarted::AddListener<&ScoreCounter::OnLevelStarted>(this);
 }
 
 void ScoreCounter::OnScoreAdded(const ScoreAdded& eventData) {

@@ -37,13 +37,8 @@ void SettingsPanel::Awake() {
     Bind<MusicSettingSavable>(musicSettingToggle, *this);
     Bind<AudioSettingSavable>(audioSettingToggle, *this);
     Bind<VibrationsSettingSavable>(vibrationsSettingToggle, *this);
-    BackToHomeRequested::AddListener<&SettingsPanel::OnBackToHomeRequested>(this);
-    SettingsPanelRequested::AddListener<&SettingsPanel::OnSettingsPanelRequested>(this);
-}
-
-void SettingsPanel::OnDestroy() {
-    BackToHomeRequested::RemoveListener<&SettingsPanel::OnBackToHomeRequested>(this);
-    SettingsPanelRequested::RemoveListener<&SettingsPanel::OnSettingsPanelRequested>(this);
+    subscriptions += BackToHomeRequested::AddListener<&SettingsPanel::OnBackToHomeRequested>(this);
+    subscriptions += SettingsPanelRequested::AddListener<&SettingsPanel::OnSettingsPanelRequested>(this);
 }
 
 void SettingsPanel::OnSettingsPanelRequested(const SettingsPanelRequested&) {

@@ -26,7 +26,9 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
+
+private:
+    Subscriptions subscriptions;
 };
 
 }  // namespace ck

@@ -1,7 +1,6 @@
 // Haptics: the headless backend plays each of the seven kinds and nothing for the rest.
 #include "engine/platform/haptics.h"
 
-#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -49,15 +48,6 @@ TEST(HeadlessHaptics, ALongRunCountsEveryHapticButKeepsOnlyTheLatestRequests) {
     EXPECT_EQ(haptics.Count(HapticKind::Success), 2500);
     ASSERT_EQ(haptics.Requests().size(), 1024u);
     EXPECT_TRUE(haptics.Requests().back().fallbackToVibration);
-}
-
-TEST(Haptics, InstallSwapsTheCurrentBackend) {
-    auto mine = std::make_shared<HeadlessHaptics>();
-    auto previous = Haptics::Install(mine);
-    Haptics::Current().Haptic(HapticKind::Success, false);
-    EXPECT_EQ(mine->Count(HapticKind::Success), 1);
-    EXPECT_EQ(Haptics::Install(previous), mine);
-    EXPECT_NE(&Haptics::Current(), mine.get());
 }
 
 }  // namespace

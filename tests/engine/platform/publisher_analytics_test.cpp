@@ -7,16 +7,16 @@ namespace ck {
 namespace {
 
 TEST(PublisherAnalytics, RecordsEachCallInOrder) {
-    PublisherAnalytics::ClearCalls();
-    PublisherAnalytics::OnGameStarted("0");
-    PublisherAnalytics::OnGameFinished(false, 0, nullptr);
+    LocalPublisherAnalytics kit;
+    kit.OnGameStarted("0");
+    kit.OnGameFinished(false, 0, nullptr);
     {
         std::map<std::string, std::string> properties{{"mode", "runner"}};
-        PublisherAnalytics::OnGameFinished(true, 120, &properties);
+        kit.OnGameFinished(true, 120, &properties);
     }  // the kit keeps its own copy
-    const auto& calls = PublisherAnalytics::Calls();
+    const auto& calls = kit.Calls();
     ASSERT_EQ(calls.size(), 3u);
-    using Kind = PublisherAnalytics::Call::Kind;
+    using Kind = LocalPublisherAnalytics::Call::Kind;
     EXPECT_EQ(calls[0].kind, Kind::GameStarted);
     EXPECT_EQ(calls[0].levelNumber, "0");
     EXPECT_EQ(calls[1].kind, Kind::GameFinished);
@@ -26,8 +26,8 @@ TEST(PublisherAnalytics, RecordsEachCallInOrder) {
     EXPECT_EQ(calls[2].score, 120);
     ASSERT_TRUE(calls[2].eventProperties.has_value());
     EXPECT_EQ(calls[2].eventProperties->at("mode"), "runner");
-    PublisherAnalytics::ClearCalls();
-    EXPECT_TRUE(PublisherAnalytics::Calls().empty());
+    kit.ClearCalls();
+    EXPECT_TRUE(kit.Calls().empty());
 }
 
 }  // namespace

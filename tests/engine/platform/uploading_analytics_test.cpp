@@ -136,7 +136,9 @@ TEST_F(UploadingAnalyticsTest, AcceptedBatchesAreDeletedAndEveryEventArrivesOnce
     auto sdk = Sdk("s1");
     Log(*sdk, 250);
     ASSERT_TRUE(sdk->Save());
-    ASSERT_TRUE(Eventually([&] { return Queued() == 0; })) << Queued() << " left";
+    // The count goes up once the batch's rows are gone.
+    ASSERT_TRUE(Eventually([&] { return sdk->Uploaded() == 250u; })) << Queued() << " left";
+    EXPECT_EQ(Queued(), 0);
     const std::vector<std::string> ids = server.EventIds();
     EXPECT_EQ(ids.size(), 250u);
     EXPECT_EQ(std::set<std::string>(ids.begin(), ids.end()).size(), 250u) << "each event has its own id";
@@ -145,7 +147,6 @@ TEST_F(UploadingAnalyticsTest, AcceptedBatchesAreDeletedAndEveryEventArrivesOnce
         EXPECT_LE(size, 100);
     for (const std::string& key : server.keys)
         EXPECT_EQ(key, "the-key");
-    EXPECT_EQ(sdk->Uploaded(), 250u);
 }
 
 TEST_F(UploadingAnalyticsTest, RejectedOrStalledBatchesStayQueuedAcrossARestart) {
@@ -167,8 +168,8 @@ TEST_F(UploadingAnalyticsTest, RejectedOrStalledBatchesStayQueuedAcrossARestart)
         EXPECT_EQ(Queued(), 30) << "nothing lost by stopping";
         server.SetMode(LocalServer::Mode::Accept);
         auto again = Sdk("after");
-        ASSERT_TRUE(Eventually([&] { return Queued() == 0; }));
-        EXPECT_EQ(again->Uploaded(), 30u);
+        ASSERT_TRUE(Eventually([&] { return again->Uploaded() == 30u; }));
+        EXPECT_EQ(Queued(), 0);
     }
 }
 

@@ -3,6 +3,7 @@
 // configured base address.
 #include "engine/platform/url_opener.h"
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/application.h"
+#include "engine/platform/services.h"
 
 namespace ck {
 namespace {
@@ -23,14 +25,15 @@ struct Launch {
 class UrlOpenerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        previous = SetUrlLauncher([this](const std::string& program, const std::vector<std::string>& argv) {
-            launches.push_back({program, argv});
-            return true;
-        });
+        previous = Services::Set<UrlOpener>(std::make_shared<DesktopUrlOpener>(
+            [this](const std::string& program, const std::vector<std::string>& argv) {
+                launches.push_back({program, argv});
+                return true;
+            }));
     }
-    void TearDown() override { SetUrlLauncher(previous); }
+    void TearDown() override { Services::Set<UrlOpener>(previous); }
 
-    UrlLauncher previous;
+    std::shared_ptr<UrlOpener> previous;
     std::vector<Launch> launches;
 };
 
@@ -100,7 +103,7 @@ TEST_F(UrlOpenerTest, LauncherFailureIsReportedOnceWithTheAddress) {
     };
     CaptureLogs(true);
     for (const UrlLauncher& launcher : failing) {
-        SetUrlLauncher(launcher);
+        Services::Set<UrlOpener>(std::make_shared<DesktopUrlOpener>(launcher));
         for (const std::string& page : {kBase + "/privacy/", kStore}) {
             SCOPED_TRACE(page);
             ClearCapturedLogs();

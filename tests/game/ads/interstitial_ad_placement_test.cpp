@@ -11,7 +11,7 @@ class InterstitialAdPlacementTest : public testing::ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        AdRequested::AddListener(this, [this](const AdRequested& e) {
+        subscriptions += AdRequested::AddListener(this, [this](const AdRequested& e) {
             EXPECT_EQ(e.AdType, AdType::Interstitial);
             EXPECT_EQ(e.SourceId, "LevelTransition");
             EXPECT_FALSE(e.IgnoreNoAds);
@@ -20,7 +20,7 @@ protected:
         placement = &Make<InterstitialAdPlacement>(runtime.ActiveScene().CreateGameObject("Placement"));
     }
     void TearDown() override {
-        AdRequested::RemoveListener(this);
+        subscriptions.Release();
         ScreenTest::TearDown();
     }
     void Seconds(float s) {
@@ -31,6 +31,7 @@ protected:
 
     InterstitialAdPlacement* placement = nullptr;
     int requests = 0;
+    Subscriptions subscriptions;
 };
 
 TEST_F(InterstitialAdPlacementTest, NoneInTheFirstThirtySecondsNorBeforeLevelFour) {

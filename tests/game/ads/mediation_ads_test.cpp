@@ -9,6 +9,7 @@
 
 #include "engine/platform/ad_mediation.h"
 #include "engine/platform/runtime_platform.h"
+#include "engine/platform/services.h"
 #include "game/analytics/key_manager.h"
 #include "tests/game/ui/screen_fixture.h"
 
@@ -89,20 +90,19 @@ protected:
         ScreenTest::SetUp();
         SetCurrentPlatform(RuntimePlatform::Android);
         sdk = std::make_shared<ScriptedSdk>();
-        previous = AdMediationSdk::Install(sdk);
+        previous = Services::Set<AdMediationSdk>(sdk);
         keys = std::make_shared<KeyManager>();
         keys->mediationSdk = UniversalKey("sdk-key");
         keys->mediationInterstitial = MobileKeyPair("int", "int-ios");
         keys->mediationRewarded = MobileKeyPair("rew", "rew-ios");
-        AdFinished::AddListener(this, [this](const AdFinished& e) {
+        subscriptions += AdFinished::AddListener(this, [this](const AdFinished& e) {
             outcomes.push_back({e.AdType, e.AdResult, e.SourceId});
         });
-        AdStarted::AddListener(this, [this](const AdStarted&) { ++started; });
+        subscriptions += AdStarted::AddListener(this, [this](const AdStarted&) { ++started; });
     }
     void TearDown() override {
-        AdFinished::RemoveListener(this);
-        AdStarted::RemoveListener(this);
-        AdMediationSdk::Install(previous);
+        subscriptions.Release();
+        Services::Set<AdMediationSdk>(previous);
         KeyManager::Install(nullptr);
         SetCurrentPlatform(RuntimePlatform::Desktop);
         ScreenTest::TearDown();
@@ -120,6 +120,7 @@ protected:
     std::shared_ptr<KeyManager> keys;
     std::vector<Outcome> outcomes;
     int started = 0;
+    Subscriptions subscriptions;
 };
 
 TEST_F(MediationAdsTest, RequestsAnsweredWithoutAnAd) {
@@ -142,7 +143,7 @@ TEST_F(MediationAdsTest, RequestsAnsweredWithoutAnAd) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         sdk = std::make_shared<ScriptedSdk>();
-        AdMediationSdk::Install(sdk);
+        Services::Set<AdMediationSdk>(sdk);
         keys->mediationSdk = UniversalKey(c.sdkKey ? "sdk-key" : "");
         keys->mediationRewarded = MobileKeyPair(c.rewardedUnit ? "rew" : "", "");
         MediationAds& ads = MakeService();

@@ -41,11 +41,11 @@ protected:
         auto keys = std::make_shared<KeyManager>(SettingsAssets::Load<KeyManager>(KeyManager::FileName));
         if (GetParam().choice == BotAdChoice::None) keys->mediationSdk = UniversalKey();
         KeyManager::Install(keys);
-        EventProcessed::AddListener(
+        subscriptions += EventProcessed::AddListener(
             this, [this](const EventProcessed& e) { events.emplace_back(e.InnerEvent->TypeName()); });
     }
     void TearDown() override {
-        EventProcessed::RemoveListener(this);
+        subscriptions.Release();
         session.reset();
         KeyManager::Install(nullptr);
         SetCurrentPlatform(RuntimePlatform::Desktop);
@@ -61,6 +61,7 @@ protected:
 
     std::unique_ptr<RunnerSession> session;
     std::vector<std::string> events;
+    Subscriptions subscriptions;
 };
 
 TEST_P(RunnerAdsTest, CoinsDoubledAndRevivesOnlyForAWatchedAd) {

@@ -37,13 +37,13 @@ protected:
         Input::Install(runtime);
         Physics::Install(runtime);
         settings = BoxSettings::Load();
-        LevelFinished::AddListener(this, [this](const LevelFinished& e) {
+        subscriptions += LevelFinished::AddListener(this, [this](const LevelFinished& e) {
             const auto& score = ScoreAdded::Last();
             finished.push_back({e.LevelIndex, score ? score->TotalScore : -1, Time::TimeSinceStart()});
         });
     }
     void TearDown() override {
-        LevelFinished::RemoveListener(this);
+        subscriptions.Release();
         ItemSpawner::items.clear();
         SettingsAssets::Remove("ItemCollection");
     }
@@ -114,6 +114,7 @@ protected:
     Box* box = nullptr;
     ItemSpawner* spawner = nullptr;
     std::vector<Finish> finished;
+    Subscriptions subscriptions;
 };
 
 }  // namespace ck::testing

@@ -1,7 +1,8 @@
-// The event bus: delivery order, listener identity, snapshots, Last and failing listeners.
+// The event bus: delivery order, listener identity, subscriptions, snapshots, Last and failing listeners.
 #include "game/core/events.h"
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -14,11 +15,12 @@ namespace ck {
 namespace {
 
 // Channels are process-wide, so most tests raise record types of their own.
-#define CK_TEST_RECORD(Name)                           \
-    class Name : public Event<Name> {                  \
-    public:                                            \
-        explicit Name(int value = 0) : Value(value) {} \
-        const int Value;                               \
+#define CK_TEST_RECORD(Name)                                                                                \
+    class Name : public Event<Name> {                                                                       \
+    public:                                                                                                 \
+        explicit Name(int value = 0) : Value(value) {}                                                      \
+        const int Value;                                                                                    \
+        static constexpr auto Fields() { return std::array{FieldMaker<Name>::Int<&Name::Value>("Value")}; } \
     }
 
 CK_TEST_RECORD(NestA);
@@ -30,14 +32,14 @@ CK_TEST_RECORD(Pong);
 CK_TEST_RECORD(Unheard);
 CK_TEST_RECORD(Flaky);
 
-// Registers a callable for R under its own owner and removes it when it goes out of scope.
+// Registers a callable for R under its own owner while it lives.
 template <class R>
 class Listening {
 public:
-    explicit Listening(std::function<void(const R&)> f) { R::AddListener(this, std::move(f)); }
-    ~Listening() { R::RemoveListener(this); }
-    Listening(const Listening&) = delete;
-    Listening& operator=(const Listening&) = delete;
+    explicit Listening(std::function<void(const R&)> f) { subscription = R::AddListener(this, std::move(f)); }
+
+private:
+    Subscription subscription;
 };
 
 // Records every EventProcessed delivered while it lives, by the type of its inner record.
@@ -157,6 +159,29 @@ TEST(EventBus, LastInsideAListenerIsTheRecordBeingDelivered) {
     EXPECT_EQ(Pong::Last()->Value, 2);
 }
 
+// Nobody listening to EventProcessed spares the bus building it, never the order its Last follows.
+TEST(EventBus, EventProcessedLastFollowsTheQueueWhetherOrNotAnyoneListens) {
+    for (bool listened : {false, true}) {
+        SCOPED_TRACE(listened ? "listened" : "unobserved");
+        std::vector<std::string> trace;
+        std::unique_ptr<ProcessedProbe> probe;
+        if (listened) probe = std::make_unique<ProcessedProbe>(trace);
+        std::vector<EventPtr> latestInner;  // EventProcessed's Last, read while Pong is delivered
+        Listening<Ping> raisePong([&](const Ping&) { Pong::Raise(1); });
+        Listening<Pong> readLast(
+            [&](const Pong&) { latestInner.push_back(EventProcessed::Last()->InnerEvent); });
+        Unheard(0).Invoke();
+        const EventPtr before = Unheard::Last();
+
+        Ping::Raise(0);  // Ping, Pong, EventProcessed(Pong), EventProcessed(Ping)
+
+        ASSERT_EQ(latestInner.size(), 1u);
+        EXPECT_EQ(latestInner[0], before);
+        EXPECT_EQ(EventProcessed::Last()->InnerEvent, Ping::Last());
+        EXPECT_EQ(EventProcessed::Last(), EventProcessed::Last()) << "the same record on every read";
+    }
+}
+
 TEST(EventBus, AddAndRemoveFollowRegistrations) {
     std::vector<std::string> trace;
     Tagger x{"x", &trace};
@@ -180,10 +205,11 @@ TEST(EventBus, AddAndRemoveFollowRegistrations) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        Subscriptions kept;
         for (const auto& step : c.steps) {
             switch (step.op) {
-                case Step::AddX: Ping::AddListener<&Tagger::First>(&x); break;
-                case Step::AddY: Ping::AddListener<&Tagger::First>(&y); break;
+                case Step::AddX: kept += Ping::AddListener<&Tagger::First>(&x); break;
+                case Step::AddY: kept += Ping::AddListener<&Tagger::First>(&y); break;
                 case Step::RemoveX: Ping::RemoveListener<&Tagger::First>(&x); break;
                 case Step::RemoveY: Ping::RemoveListener<&Tagger::First>(&y); break;
             }
@@ -191,10 +217,9 @@ TEST(EventBus, AddAndRemoveFollowRegistrations) {
         trace.clear();
         Ping(0).Invoke();
         EXPECT_EQ(trace, c.delivered);
-        while (Ping::ListenerCount() > 0) {
-            Ping::RemoveListener<&Tagger::First>(&x);
-            Ping::RemoveListener<&Tagger::First>(&y);
-        }
+        // Releasing what RemoveListener already took changes nothing either.
+        kept.Release();
+        EXPECT_EQ(Ping::ListenerCount(), 0u);
     }
 }
 
@@ -202,22 +227,50 @@ TEST(EventBus, ListenerIdentityIsObjectAndHandler) {
     std::vector<std::string> trace;
     Tagger x{"x", &trace};
     Tagger y{"y", &trace};
-    Ping::AddListener<&Tagger::First>(&x);
-    Ping::AddListener<&Tagger::First>(&y);
-    Ping::AddListener<&Tagger::Second>(&x);
-    Ping::AddListener(&x, [&](const Ping&) { trace.push_back("x.callable"); });
+    Subscriptions kept;
+    kept += Ping::AddListener<&Tagger::First>(&x);
+    kept += Ping::AddListener<&Tagger::First>(&y);
+    kept += Ping::AddListener<&Tagger::Second>(&x);
+    kept += Ping::AddListener(&x, [&](const Ping&) { trace.push_back("x.callable"); });
+    kept += Pong::AddListener(&x, [&](const Pong&) { trace.push_back("x.pong"); });
 
     Ping::RemoveListener<&Tagger::First>(&x);  // not y's First, not x's Second, not x's callable
     Ping(0).Invoke();
     EXPECT_EQ(trace, (std::vector<std::string>{"y.First", "x.Second", "x.callable"}));
 
-    Ping::RemoveListener(&x);  // the callable only
+    Ping::RemoveListener(&x);  // all of x's on Ping, whatever their form; its Pong listener stays
     trace.clear();
     Ping(0).Invoke();
-    EXPECT_EQ(trace, (std::vector<std::string>{"y.First", "x.Second"}));
+    Pong(0).Invoke();
+    EXPECT_EQ(trace, (std::vector<std::string>{"y.First", "x.pong"}));
 
-    Ping::RemoveListener<&Tagger::First>(&y);
-    Ping::RemoveListener<&Tagger::Second>(&x);
+    kept.Release();
+    EXPECT_EQ(Ping::ListenerCount(), 0u);
+    EXPECT_EQ(Pong::ListenerCount(), 0u);
+}
+
+TEST(EventBus, ASubscriptionRemovesItsOwnRegistrationOnly) {
+    std::vector<std::string> trace;
+    Tagger x{"x", &trace};
+    Tagger y{"y", &trace};
+    Subscription first = Ping::AddListener<&Tagger::First>(&x);
+    Subscriptions group;
+    group += Ping::AddListener<&Tagger::First>(&y);
+    Subscription second = Ping::AddListener<&Tagger::First>(&x);  // equal to `first`, a later registration
+    group += Ping::AddListener<&Tagger::Second>(&y);
+
+    first.Release();  // the earlier of the two equal ones, where RemoveListener would take the later
+    Ping(0).Invoke();
+    EXPECT_EQ(trace, (std::vector<std::string>{"y.First", "x.First", "y.Second"}));
+
+    Subscription moved = std::move(second);
+    second.Release();                            // emptied by the move: nothing
+    { Subscriptions owner = std::move(group); }  // the group's owner goes, and its two registrations with it
+    trace.clear();
+    Ping(0).Invoke();
+    EXPECT_EQ(trace, std::vector<std::string>{"x.First"});
+
+    moved = Subscription();  // assigning over it releases what it held
     EXPECT_EQ(Ping::ListenerCount(), 0u);
 }
 
@@ -251,22 +304,26 @@ TEST(EventBus, ListenerRemovedDuringADeliveryFinishesThatDeliveryOnly) {
     std::vector<std::string> trace;
     Tagger x{"x", &trace};
     Tagger y{"y", &trace};
-    // The first listener removes both itself and the one after it.
-    Ping::AddListener(&trace, [&](const Ping&) {
+    // The first listener removes itself, the one after it and the last one, each in another way.
+    Subscriptions kept;
+    Subscription last;
+    kept += Ping::AddListener(&trace, [&](const Ping&) {
         trace.push_back("remover");
         Ping::RemoveListener(&trace);
         Ping::RemoveListener<&Tagger::First>(&y);
+        last.Release();
     });
-    Ping::AddListener<&Tagger::First>(&y);
-    Ping::AddListener<&Tagger::First>(&x);
+    kept += Ping::AddListener<&Tagger::First>(&y);
+    kept += Ping::AddListener<&Tagger::First>(&x);
+    last = Ping::AddListener<&Tagger::Second>(&x);
 
     Ping(1).Invoke();
-    EXPECT_EQ(trace, (std::vector<std::string>{"remover", "y.First", "x.First"}));
+    EXPECT_EQ(trace, (std::vector<std::string>{"remover", "y.First", "x.First", "x.Second"}));
     trace.clear();
     Ping(2).Invoke();
     EXPECT_EQ(trace, std::vector<std::string>{"x.First"});
 
-    Ping::RemoveListener<&Tagger::First>(&x);
+    kept.Release();
     EXPECT_EQ(Ping::ListenerCount(), 0u);
 }
 

@@ -29,13 +29,13 @@ namespace {
 template <class R>
 class Counter {
 public:
-    Counter() {
-        R::AddListener(this, [this](const R&) { ++count; });
-    }
-    ~Counter() { R::RemoveListener(this); }
+    Counter() : subscription(R::AddListener(this, [this](const R&) { ++count; })) {}
     Counter(const Counter&) = delete;
     Counter& operator=(const Counter&) = delete;
     int count = 0;
+
+private:
+    Subscription subscription;
 };
 
 // Each test starts with a fresh in-memory store and no default sets; they are built on first use.

@@ -35,26 +35,23 @@ protected:
         Listen();
     }
     ~TouchInputTest() override {
-        TapDetected::RemoveListener(this);
-        HoldStartDetected::RemoveListener(this);
-        HoldEndDetected::RemoveListener(this);
-        SwipeStartDetected::RemoveListener(this);
-        SwipeEndDetected::RemoveListener(this);
+        subscriptions.Release();
         Time::SetTimeScale(1);
         Input::Reset();
     }
 
     void Listen() {
-        TapDetected::AddListener(this, [this](const TapDetected& e) { Log("Tap", e.Position, e.IsOverUI); });
-        HoldStartDetected::AddListener(
+        subscriptions += TapDetected::AddListener(
+            this, [this](const TapDetected& e) { Log("Tap", e.Position, e.IsOverUI); });
+        subscriptions += HoldStartDetected::AddListener(
             this, [this](const HoldStartDetected& e) { Log("HoldStart", e.Position, e.IsOverUI); });
-        HoldEndDetected::AddListener(this, [this](const HoldEndDetected& e) {
+        subscriptions += HoldEndDetected::AddListener(this, [this](const HoldEndDetected& e) {
             Log("HoldEnd", e.Position, e.IsOverUI);
             durations.push_back(e.Duration);
         });
-        SwipeStartDetected::AddListener(
+        subscriptions += SwipeStartDetected::AddListener(
             this, [this](const SwipeStartDetected& e) { Log("SwipeStart", e.Position, e.IsOverUI); });
-        SwipeEndDetected::AddListener(this, [this](const SwipeEndDetected& e) {
+        subscriptions += SwipeEndDetected::AddListener(this, [this](const SwipeEndDetected& e) {
             Log(fmt::format("SwipeEnd {} from {},{}", ToString(e.Direction), e.StartPosition.x,
                             e.StartPosition.y),
                 e.EndPosition, e.IsOverUI);
@@ -80,6 +77,7 @@ protected:
     }()};
     std::vector<std::string> log;
     std::vector<float> durations;
+    Subscriptions subscriptions;
 };
 
 TEST_F(TouchInputTest, APressRaisesTapThenHoldStartThenSwipeStartInItsFrame) {
@@ -225,12 +223,13 @@ TEST_F(TouchInputOverUITest, TapIsOverUIWhereTheUICatchesThePointer) {
     MakeButton(canvas, "Play", {0, 0}, {400, 200});
     S().CreateGameObject("Gestures").AddComponent<TouchInputManager>();
     std::vector<bool> overUI;
-    TapDetected::AddListener(this, [&](const TapDetected& e) { overUI.push_back(e.IsOverUI); });
+    Subscriptions listening;
+    listening += TapDetected::AddListener(this, [&](const TapDetected& e) { overUI.push_back(e.IsOverUI); });
     for (glm::vec2 at : {Px({0, 0}), Px({0, 300})}) {
         input.Tap(at);
         Frames(2);
     }
-    TapDetected::RemoveListener(this);
+    listening.Release();
     EXPECT_EQ(overUI, (std::vector<bool>{true, false}));
 }
 

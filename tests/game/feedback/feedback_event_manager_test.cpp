@@ -12,6 +12,7 @@
 #include "engine/core/core.h"
 #include "engine/platform/haptics.h"
 #include "engine/platform/prefs_store.h"
+#include "engine/platform/services.h"
 #include "game/core/events.h"
 #include "game/core/game_settings.h"
 #include "game/core/savables.h"
@@ -60,7 +61,7 @@ protected:
         GameSettings::DiscardDefaultForTesting();
         SetPreferences(PrefsStore::InMemory());
         previousAudio = AudioDevice::Install(audio);
-        previousHaptics = Haptics::Install(haptics);
+        previousHaptics = Services::Set<Haptics>(haptics);
         runtime.RegisterScene(0, "feedback", [](Scene&) {});
         runtime.LoadScene(0);
 
@@ -82,7 +83,7 @@ protected:
         runtime.ActiveScene().Destroy(*runtime.ActiveScene().Find("Vibrations"));
         runtime.Step();
         AudioDevice::Install(previousAudio);
-        Haptics::Install(previousHaptics);
+        Services::Set<Haptics>(previousHaptics);
         GameSettings::DiscardDefaultForTesting();
         SetPreferences(nullptr);
     }
@@ -124,7 +125,8 @@ TEST_F(FeedbackTest, EachTypePlaysItsRowsInTableOrderAndRaisesNothingElse) {
         {FeedbackEventType::BattleLost, {"haptic None", "clip battle_lost"}},
     };
     std::vector<std::string> raised;
-    EventProcessed::AddListener(
+    Subscriptions listening;
+    listening += EventProcessed::AddListener(
         this, [&](const EventProcessed& e) { raised.emplace_back(e.InnerEvent->TypeName()); });
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(ToString(c.type)));
@@ -137,17 +139,18 @@ TEST_F(FeedbackTest, EachTypePlaysItsRowsInTableOrderAndRaisesNothingElse) {
             haptic += line.starts_with("haptic");
         EXPECT_EQ(raised, std::vector<std::string>(haptic, "VibrationRequested"));
     }
-    EventProcessed::RemoveListener(this);
+    listening.Release();
     EXPECT_EQ(haptics->Count(HapticKind::None), 0) << "None reaches the backend and plays nothing";
 }
 
 TEST_F(FeedbackTest, InsideADeliveryTheClipsComeFirstAndTheHapticsAfterIt) {
-    FeedbackTestMoment::AddListener(this, [&](const FeedbackTestMoment&) {
+    Subscriptions listening;
+    listening += FeedbackTestMoment::AddListener(this, [&](const FeedbackTestMoment&) {
         manager->PlayFeedback(FeedbackEventType::CrewAdd);
         trace.push_back("delivery ends");
     });
     FeedbackTestMoment().Invoke();
-    FeedbackTestMoment::RemoveListener(this);
+    listening.Release();
     EXPECT_EQ(trace, (Trace{"clip crew_add_1", "clip crew_add_2", "delivery ends", "haptic LightImpact",
                             "haptic MediumImpact"}));
 }

@@ -141,12 +141,13 @@ TEST_F(LocalizationManagerTest, SetLanguageOutsideTheListChangesNothing) {
     WriteDefaultTable();
     ASSERT_EQ(LocalizationManager::GetSupportedLanguages().size(), 3u);
     int changes = 0;
-    LocalizationChanged::AddListener(this, [&](const LocalizationChanged&) { ++changes; });
+    Subscriptions listening;
+    listening += LocalizationChanged::AddListener(this, [&](const LocalizationChanged&) { ++changes; });
     for (int index : {-1, 3}) {
         EXPECT_THROW(LocalizationManager::SetLanguage(index), std::out_of_range) << index;
         EXPECT_EQ(LocalizationManager::GetCurrentLanguage(), "German");
     }
-    LocalizationChanged::RemoveListener(this);
+    listening.Release();
     EXPECT_EQ(changes, 0);
 }
 
@@ -180,9 +181,10 @@ TEST_F(LocalizeTextTest, SetLanguageRefreshesEnabledTextsOnly) {
 
     musicLocalizer->SetEnabled(false);
     int changes = 0;
-    LocalizationChanged::AddListener(this, [&](const LocalizationChanged&) { ++changes; });
+    Subscriptions listening;
+    listening += LocalizationChanged::AddListener(this, [&](const LocalizationChanged&) { ++changes; });
     LocalizationManager::SetLanguage(0);  // English
-    LocalizationChanged::RemoveListener(this);
+    listening.Release();
     EXPECT_EQ(changes, 1);
     // The shown text is the key now: "Spielen" is itself a key, and its English text is "Nested".
     EXPECT_EQ(play->text, "Nested");

@@ -23,16 +23,13 @@ protected:
         SetPreferences(PrefsStore::InMemory());
         runtime.RegisterScene(0, "c", [](Scene&) {});
         runtime.LoadScene(0);
-        CollectibleUnlocked::AddListener(
+        subscriptions += CollectibleUnlocked::AddListener(
             this, [this](const CollectibleUnlocked& e) { unlocked.push_back(e.CollectibleId()); });
-        SavableChanged::AddListener(this, [this](const SavableChanged& e) {
+        subscriptions += SavableChanged::AddListener(this, [this](const SavableChanged& e) {
             if (std::dynamic_pointer_cast<CollectionSavable>(e.Savable)) ++collectionChanges;
         });
     }
-    void TearDown() override {
-        CollectibleUnlocked::RemoveListener(this);
-        SavableChanged::RemoveListener(this);
-    }
+    void TearDown() override { subscriptions.Release(); }
     Collectible& Make(const std::string& name, CollectibleType type) {
         GameObject& go = runtime.ActiveScene().CreateGameObject(name);
         go.AddComponent<Thing>();
@@ -43,6 +40,7 @@ protected:
     Runtime runtime;
     std::vector<std::string> unlocked;
     int collectionChanges = 0;
+    Subscriptions subscriptions;
 };
 
 TEST_F(CollectibleTest, CopiesShareTheTemplatesIdAndUnlock) {

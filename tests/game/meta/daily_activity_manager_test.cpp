@@ -15,12 +15,12 @@ protected:
     void SetUp() override {
         ScreenTest::SetUp();
         previous = DailyActivityManager::SetClock([this] { return now; });
-        DailyActivityDetected::AddListener(this, [this](const DailyActivityDetected& e) {
+        subscriptions += DailyActivityDetected::AddListener(this, [this](const DailyActivityDetected& e) {
             seen.push_back({e.IsFirstDailySession, e.ConsecutiveDaysCount});
         });
     }
     void TearDown() override {
-        DailyActivityDetected::RemoveListener(this);
+        subscriptions.Release();
         DailyActivityManager::SetClock(std::move(previous));
         ScreenTest::TearDown();
     }
@@ -46,6 +46,7 @@ protected:
     LocalDateTime now;
     DailyActivityManager::Clock previous;
     std::vector<Seen> seen;
+    Subscriptions subscriptions;
 };
 
 TEST_F(DailyActivityTest, TheStoredTextIsMonthDayYearAndA24HourTime) {

@@ -34,7 +34,7 @@ TEST_F(MainCharacterTest, NoPointsLeftKeepsOneMemberShowsZeroAndFailsOnce) {
         finished.clear();
         GameManager::gameOn = true;
         Build();
-        PublisherAnalytics::ClearCalls();
+        publisher->ClearCalls();
         character().SetPoints(3);
         character().SetPoints(points);
         EXPECT_EQ(character().Points(), 0);
@@ -45,8 +45,8 @@ TEST_F(MainCharacterTest, NoPointsLeftKeepsOneMemberShowsZeroAndFailsOnce) {
         EXPECT_EQ(Plays("defeat"), 1);
         EXPECT_FALSE(GameManager::gameOn);
         EXPECT_FALSE(character().GetGameObject().ActiveSelf());
-        ASSERT_EQ(PublisherAnalytics::Calls().size(), 1u);
-        EXPECT_FALSE(PublisherAnalytics::Calls()[0].levelComplete);
+        ASSERT_EQ(publisher->Calls().size(), 1u);
+        EXPECT_FALSE(publisher->Calls()[0].levelComplete);
         character().SetPoints(0);
         EXPECT_EQ(finished.size(), 1u) << "a level ends once";
         audio->ClearPlays();
@@ -184,7 +184,7 @@ TEST_F(MainCharacterTest, InitGameRebuildsCrowdAndTrack) {
     const Ref<MainMember> lastStanding = character().team[0];
     Step(30);
 
-    PublisherAnalytics::ClearCalls();
+    publisher->ClearCalls();
     manager().InitGame();
     EXPECT_TRUE(GameManager::gameOn);
     EXPECT_TRUE(character().GetGameObject().ActiveSelf());
@@ -200,8 +200,8 @@ TEST_F(MainCharacterTest, InitGameRebuildsCrowdAndTrack) {
     EXPECT_EQ(manager().tileTrack[0], manager().tileTemplate);
     EXPECT_EQ(manager().tileTrack[1]->id, 0);
     EXPECT_EQ(manager().tileCounter, 1);
-    ASSERT_FALSE(PublisherAnalytics::Calls().empty());
-    EXPECT_EQ(PublisherAnalytics::Calls()[0].levelNumber, "0");
+    ASSERT_FALSE(publisher->Calls().empty());
+    EXPECT_EQ(publisher->Calls()[0].levelNumber, "0");
 
     Step();
     for (const auto& tile : oldTrack)

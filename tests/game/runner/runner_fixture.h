@@ -16,6 +16,8 @@
 #include "engine/physics/physics.h"
 #include "engine/platform/haptics.h"
 #include "engine/platform/prefs_store.h"
+#include "engine/platform/publisher_analytics.h"
+#include "engine/platform/services.h"
 #include "game/core/events.h"
 #include "game/core/game_settings.h"
 #include "game/core/game_state.h"
@@ -36,21 +38,23 @@ protected:
         GameSettings::DiscardDefaultForTesting();
         SetPreferences(PrefsStore::InMemory());
         previousAudio = AudioDevice::Install(audio);
-        previousHaptics = Haptics::Install(haptics);
+        previousHaptics = Services::Set<Haptics>(haptics);
+        previousPublisher = Services::Set<PublisherAnalytics>(publisher);
         GameManager::gameOn = true;
         HomePanelRush::isShown = true;
         Input::Install(runtime);
         Physics::Install(runtime);
         settings = RunnerSettings::Load();
-        LevelFinished::AddListener(this, [this](const LevelFinished& e) {
+        subscriptions += LevelFinished::AddListener(this, [this](const LevelFinished& e) {
             finished.push_back({e.LevelResult, Time::TimeSinceStart()});
         });
     }
 
     void TearDown() override {
-        LevelFinished::RemoveListener(this);
+        subscriptions.Release();
         AudioDevice::Install(previousAudio);
-        Haptics::Install(previousHaptics);
+        Services::Set<Haptics>(previousHaptics);
+        Services::Set<PublisherAnalytics>(previousPublisher);
         HomePanelRush::isShown = true;
         GameManager::gameOn = true;
     }
@@ -103,10 +107,13 @@ protected:
     std::shared_ptr<NullAudioDevice> audio = std::make_shared<NullAudioDevice>();
     std::shared_ptr<HeadlessHaptics> haptics = std::make_shared<HeadlessHaptics>();
     std::vector<Finish> finished;
+    std::shared_ptr<LocalPublisherAnalytics> publisher = std::make_shared<LocalPublisherAnalytics>();
 
 private:
     std::shared_ptr<AudioDevice> previousAudio;
     std::shared_ptr<Haptics> previousHaptics;
+    std::shared_ptr<PublisherAnalytics> previousPublisher;
+    Subscriptions subscriptions;
 };
 
 }  // namespace ck::testing

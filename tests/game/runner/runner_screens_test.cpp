@@ -35,11 +35,11 @@ protected:
         SetPreferences(PrefsStore::InMemory());
         ASSERT_TRUE(SetDeviceLanguageOverride("English"));
         LocalizationManager::Reset();
-        EventProcessed::AddListener(
+        subscriptions += EventProcessed::AddListener(
             this, [this](const EventProcessed& e) { events.emplace_back(e.InnerEvent->TypeName()); });
     }
     void TearDown() override {
-        EventProcessed::RemoveListener(this);
+        subscriptions.Release();
         session.reset();
         LocalizationManager::Reset();
         ASSERT_TRUE(SetDeviceLanguageOverride(""));
@@ -72,6 +72,7 @@ protected:
     std::unique_ptr<RunnerSession> session;
     std::vector<std::string> events;
     ScriptedInput finger;
+    Subscriptions subscriptions;
 };
 
 TEST_F(RunnerScreensTest, PolicyGateHoldsTheCrowdUntilAcceptedThenTheLevelStarts) {
@@ -131,12 +132,13 @@ TEST_F(RunnerScreensTest, GrowingTheCrowdScoresAndTheHudShowsTheTotal) {
     GameState::Default().Get<PolicyAcceptedSavable>()->SetValue(true);
     Start(true);
     std::vector<int> totals;
-    ScoreAdded::AddListener(this, [&](const ScoreAdded& e) {
+    Subscriptions listening;
+    listening += ScoreAdded::AddListener(this, [&](const ScoreAdded& e) {
         if (e.Score > 0) totals.push_back(e.TotalScore);
     });
     while (totals.size() < 2 && Time::FrameCount() < 3000)
         Step(1);
-    ScoreAdded::RemoveListener(this);
+    listening.Release();
     ASSERT_GE(totals.size(), 2u) << "the bot takes gates";
     EXPECT_LT(totals[0], totals[1]);
     // Once the score has rested for longer than the counter's count, the HUD shows the total.

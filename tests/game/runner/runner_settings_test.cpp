@@ -2,6 +2,7 @@
 // the field and what was expected.
 #include "game/runner/runner_settings.h"
 
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <string>
@@ -81,6 +82,60 @@ TEST_F(RunnerSettingsTest, BadDataNamesFileFieldAndExpectation) {
         EXPECT_EQ(error.find('\n'), std::string::npos) << "one line";
     }
     EXPECT_NE(LoadError("{\"speedBase\": ").find("runner.json: not valid JSON"), std::string::npos);
+}
+
+// What the grammar allows but the game cannot hold: each stops with the file and the field named, at
+// once, and without undefined casts (the sanitized build runs this too).
+TEST_F(RunnerSettingsTest, DataBeyondWhatTheGameHoldsNamesFileAndField) {
+    const std::string shipped8 = shipped.dump();
+    const auto withSpeed = [&](const std::string& number) {
+        std::string text = shipped8;
+        const std::string key = "\"speedBase\":8";
+        text.replace(text.find(key), key.size(), "\"speedBase\":" + number);
+        return text;
+    };
+    const std::string deep = "{\"speedBase\": " + std::string(50000, '[') + std::string(50000, ']') + "}";
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* message;  // the start of the message
+    };
+    const Case cases[] = {
+        {"nesting", deep, "runner.json: speedBase[0][0]"},
+        {"a double's range", withSpeed("1e309"), "runner.json: speedBase: expected a number, got 1e309"},
+        {"a float's range", withSpeed("1e300"),
+         "runner.json: speedBase: expected a number in [0.5, 50], got 1e+300"},
+        {"a level key far out", "",
+         "runner.json: lvLength: expected key times that are level indices in [0, 10000], "
+         "got 2.1e+09 at key 1"},
+        {"a key beyond int", "", "runner.json: lvLength: expected key times that are level indices"},
+        {"a key value beyond float", "",
+         "runner.json: lvLength[0][1]: expected a number within a float's range"},
+    };
+    const json curves[] = {json::array({json::array({0, 8, 0, 0}), json::array({2.1e9, 8, 0, 0})}),
+                           json::array({json::array({0, 8}), json::array({4294967296.0, 8})}),
+                           json::array({json::array({0, 1e300})})};
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        const std::string error =
+            c.text.empty() ? LoadErrorWith("/lvLength", curves[i - 3]) : LoadError(c.text);
+        EXPECT_EQ(error.rfind(c.message, 0), 0u) << error;
+        EXPECT_LT(error.size(), 400u) << "one short line";
+    }
+    EXPECT_NE(LoadError(deep).find("expected at most 64 arrays and objects nested in each other"),
+              std::string::npos);
+
+    // A folder where the file should be.
+    std::filesystem::remove(dir / file);
+    std::filesystem::create_directory(dir / file);
+    try {
+        (void)RunnerSettings::Load(file);
+        ADD_FAILURE() << "loaded";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("runner.json: is a folder, not a data file"), std::string::npos)
+            << e.what();
+    }
 }
 
 }  // namespace

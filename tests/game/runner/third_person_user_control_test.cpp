@@ -18,17 +18,14 @@ using testing::RunnerFixture;
 class StartTrace {
 public:
     StartTrace() {
-        ScoreAdded::AddListener(
+        subscriptions += ScoreAdded::AddListener(
             this, [this](const ScoreAdded& e) { seen.push_back("ScoreAdded " + std::to_string(e.Score)); });
-        LevelStarted::AddListener(this, [this](const LevelStarted& e) {
+        subscriptions += LevelStarted::AddListener(this, [this](const LevelStarted& e) {
             seen.push_back("LevelStarted " + std::to_string(e.LevelIndex) + (e.Restart ? " restart" : ""));
         });
     }
-    ~StartTrace() {
-        ScoreAdded::RemoveListener(this);
-        LevelStarted::RemoveListener(this);
-    }
     std::vector<std::string> seen;
+    Subscriptions subscriptions;
 };
 
 TEST(ThirdPersonUserControlTest, EveryControlAnswersALevelStartInCreationOrder) {

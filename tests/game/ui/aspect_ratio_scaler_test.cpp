@@ -17,7 +17,9 @@ TEST_F(AspectRatioScalerTest, NarrowScreensGrowTheReferenceToKeepTheWidth) {
     canvas.GetGameObject().AddComponent<AspectRatioScaler>();
     auto* scaler = canvas.GetComponent<CanvasScaler>();
     int announced = 0;
-    ReferenceResolutionChanged::AddListener(this, [&](const ReferenceResolutionChanged&) { ++announced; });
+    Subscriptions listening;
+    listening += ReferenceResolutionChanged::AddListener(
+        this, [&](const ReferenceResolutionChanged&) { ++announced; });
 
     struct Case {
         glm::ivec2 screen;
@@ -43,7 +45,7 @@ TEST_F(AspectRatioScalerTest, NarrowScreensGrowTheReferenceToKeepTheWidth) {
         // The design's width now spans the screen (or less of it on a wider screen).
         EXPECT_GE(canvas.GetComponent<Canvas>()->Size().x, 1080.0f - 1e-2f);
     }
-    ReferenceResolutionChanged::RemoveListener(this);
+    listening.Release();
 }
 
 }  // namespace

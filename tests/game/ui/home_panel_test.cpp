@@ -24,11 +24,11 @@ class HomePanelTest : public testing::ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        LevelStartRequested::AddListener(
+        subscriptions += LevelStartRequested::AddListener(
             this, [this](const LevelStartRequested& e) { requested.push_back(e.Index); });
     }
     void TearDown() override {
-        LevelStartRequested::RemoveListener(this);
+        subscriptions.Release();
         HomePanelRush::isShown = true;
         ScreenTest::TearDown();
     }
@@ -42,6 +42,7 @@ protected:
     }
 
     std::vector<int> requested;  // LevelStartRequested indices
+    Subscriptions subscriptions;
 };
 
 TEST_F(HomePanelTest, StartShowsOrStartsTheFirstLevelAsThePolicyAndLevelSay) {
@@ -249,9 +250,11 @@ TEST_F(HomePanelTest, BackButtonLeavesALevelUntilItsTransitionEndsAndGoesHomeOth
     Stored(true, 5);
     BackToHomeButton& back = Make<BackToHomeButton>(runtime.ActiveScene().CreateGameObject("Back"));
     std::vector<LevelFinished> finished;
-    LevelFinished::AddListener(this, [&](const LevelFinished& e) { finished.push_back(e); });
+    Subscriptions listening;
+    listening += LevelFinished::AddListener(this, [&](const LevelFinished& e) { finished.push_back(e); });
     std::vector<bool> pauses;
-    PauseToggled::AddListener(this, [&](const PauseToggled& e) { pauses.push_back(e.IsPaused); });
+    listening +=
+        PauseToggled::AddListener(this, [&](const PauseToggled& e) { pauses.push_back(e.IsPaused); });
 
     const std::vector<std::string> home = {"VibrationRequested", "BackToHomeRequested"};
     const std::vector<std::string> leave = {"VibrationRequested", "PauseToggled", "LevelFinished"};
@@ -285,8 +288,7 @@ TEST_F(HomePanelTest, BackButtonLeavesALevelUntilItsTransitionEndsAndGoesHomeOth
     events.clear();
     back.OnPointerClick();
     EXPECT_EQ(events, std::vector<std::string>{"BackToHomeRequested"});
-    LevelFinished::RemoveListener(this);
-    PauseToggled::RemoveListener(this);
+    listening.Release();
 }
 
 TEST_F(HomePanelTest, SettingsButtonPlaysFeedbackThenRequestsTheSettings) {

@@ -3,10 +3,12 @@
 // manager that notes each restart, and a clock in frames.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/platform/publisher_analytics.h"
+#include "engine/platform/services.h"
 #include "game/runner/game_manager.h"
 #include "tests/game/ui/screen_fixture.h"
 
@@ -27,30 +29,29 @@ protected:
         Make<FeedbackEventManager>(runtime.ActiveScene().CreateGameObject("LevelEndFeedback"),
                                    [&](FeedbackEventManager& m) { m.feedbackPlacementData = table; });
 
-        PauseToggled::AddListener(this, [this](const PauseToggled& e) { paused.push_back(e.IsPaused); });
-        AdRequested::AddListener(this, [this](const AdRequested& e) {
+        subscriptions +=
+            PauseToggled::AddListener(this, [this](const PauseToggled& e) { paused.push_back(e.IsPaused); });
+        subscriptions += AdRequested::AddListener(this, [this](const AdRequested& e) {
             EXPECT_EQ(e.AdType, AdType::Rewarded);
             EXPECT_TRUE(e.IgnoreNoAds);
             adRequests.push_back(e.SourceId);
         });
-        AdLureShown::AddListener(this, [this](const AdLureShown& e) { adLures.push_back(e.SourceId); });
-        VibrationRequested::AddListener(
+        subscriptions +=
+            AdLureShown::AddListener(this, [this](const AdLureShown& e) { adLures.push_back(e.SourceId); });
+        subscriptions += VibrationRequested::AddListener(
             this, [this](const VibrationRequested& e) { haptics.push_back(e.VibrationType); });
-        RatingSubmitted::AddListener(this, [this](const RatingSubmitted& e) { ratings.push_back(e.Rating); });
+        subscriptions += RatingSubmitted::AddListener(
+            this, [this](const RatingSubmitted& e) { ratings.push_back(e.Rating); });
         // What the runner had done by the time the home screen is told to come back.
-        LevelTransitionFinished::AddListener(this, [this](const LevelTransitionFinished&) {
-            restartsAtTransitionFinished.push_back(PublisherAnalytics::Calls().size() - callsBefore);
+        subscriptions += LevelTransitionFinished::AddListener(this, [this](const LevelTransitionFinished&) {
+            restartsAtTransitionFinished.push_back(publisher->Calls().size() - callsBefore);
         });
-        PublisherAnalytics::ClearCalls();
+        previousPublisher = Services::Set<PublisherAnalytics>(publisher);
     }
 
     void TearDown() override {
-        PauseToggled::RemoveListener(this);
-        AdRequested::RemoveListener(this);
-        AdLureShown::RemoveListener(this);
-        VibrationRequested::RemoveListener(this);
-        RatingSubmitted::RemoveListener(this);
-        LevelTransitionFinished::RemoveListener(this);
+        subscriptions.Release();
+        Services::Set<PublisherAnalytics>(previousPublisher);
         GameManager::gameOn = true;
         ScreenTest::TearDown();
     }
@@ -61,7 +62,7 @@ protected:
         GameManager& manager = Make<GameManager>(runtime.ActiveScene().CreateGameObject("GameManager"));
         runtime.Step();
         GameManager::gameOn = false;
-        callsBefore = PublisherAnalytics::Calls().size();
+        callsBefore = publisher->Calls().size();
         return manager;
     }
 
@@ -104,6 +105,8 @@ protected:
     std::vector<std::size_t>
         restartsAtTransitionFinished;  // game starts reported, per LevelTransitionFinished
     std::size_t callsBefore = 0;
+    std::shared_ptr<LocalPublisherAnalytics> publisher = std::make_shared<LocalPublisherAnalytics>();
+    std::shared_ptr<PublisherAnalytics> previousPublisher;
 };
 
 }  // namespace ck::testing

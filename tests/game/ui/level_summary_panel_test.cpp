@@ -342,7 +342,7 @@ TEST_F(LevelSummaryTest, RunnerVariantRestartsTheRunnerOrOpensTheReward) {
         ASSERT_TRUE(IsShown(summary));
         EXPECT_EQ(RewardProgress(), c.reward ? 100 : 9);
         ClearRecords();
-        callsBefore = PublisherAnalytics::Calls().size();
+        callsBefore = publisher->Calls().size();
         GameManager::gameOn = false;
 
         (c.multiply ? multiplyButton : declineButton)->OnClick().Invoke();

@@ -8,6 +8,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/application.h"
+#include "engine/platform/services.h"
 #include "engine/platform/url_opener.h"
 #include "engine/ui/mask.h"
 #include "tests/game/ui/level_end_fixture.h"
@@ -19,13 +20,14 @@ class RatePanelTest : public testing::LevelEndTest {
 protected:
     void SetUp() override {
         LevelEndTest::SetUp();
-        previousLauncher = SetUrlLauncher([this](const std::string&, const std::vector<std::string>& argv) {
-            opened.push_back(argv.at(1));
-            return launches;
-        });
+        previousOpener = Services::Set<UrlOpener>(std::make_shared<DesktopUrlOpener>(
+            [this](const std::string&, const std::vector<std::string>& argv) {
+                opened.push_back(argv.at(1));
+                return launches;
+            }));
     }
     void TearDown() override {
-        SetUrlLauncher(previousLauncher);
+        Services::Set<UrlOpener>(previousOpener);
         LevelEndTest::TearDown();
     }
 
@@ -63,7 +65,7 @@ protected:
     }
     static int Rated() { return Preferences().GetInt("Rated", 0); }
 
-    UrlLauncher previousLauncher;
+    std::shared_ptr<UrlOpener> previousOpener;
     std::vector<std::string> opened;
     bool launches = true;
     Button* submit = nullptr;

@@ -125,7 +125,7 @@ TEST_F(RevivePanelTest, RunnerVariantRestartsTheLevelOnEitherButton) {
         Fail();
         ASSERT_TRUE(IsShown(panel));
         ClearRecords();
-        callsBefore = PublisherAnalytics::Calls().size();
+        callsBefore = publisher->Calls().size();
         GameManager::gameOn = false;
         button->OnClick().Invoke();
         EXPECT_TRUE(IsHidden(panel)) << "off at once, without a transition";

@@ -46,7 +46,7 @@ protected:
         Make<FeedbackEventManager>(scene.CreateGameObject("Feedback"),
                                    [&](FeedbackEventManager& m) { m.feedbackPlacementData = table; });
 
-        EventProcessed::AddListener(this, [this](const EventProcessed& e) {
+        subscriptions += EventProcessed::AddListener(this, [this](const EventProcessed& e) {
             events.emplace_back(e.InnerEvent->TypeName());
             if (auto v = std::dynamic_pointer_cast<const VibrationRequested>(e.InnerEvent))
                 if (v->VibrationType == VibrationType::Selection) ++buttonFeedbacks;
@@ -54,7 +54,7 @@ protected:
     }
 
     void TearDown() override {
-        EventProcessed::RemoveListener(this);
+        subscriptions.Release();
         Tweens::KillAll();
         LocalizationManager::Reset();
         ASSERT_TRUE(SetDeviceLanguageOverride(""));
@@ -124,6 +124,7 @@ protected:
     }()};
     std::vector<std::string> events;  // type names, in the order raised
     int buttonFeedbacks = 0;
+    Subscriptions subscriptions;
 };
 
 }  // namespace ck::testing

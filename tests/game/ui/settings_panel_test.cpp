@@ -3,10 +3,12 @@
 // and the version label.
 #include "game/ui/settings_panel.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/platform/application.h"
+#include "engine/platform/services.h"
 #include "engine/platform/url_opener.h"
 #include "game/runner/home_panel_rush.h"
 #include "game/ui/app_version_display.h"
@@ -164,16 +166,17 @@ TEST_F(SettingsPanelTest, PolicyGateOnTheFirstStartAndNeverAgain) {
 
 TEST_F(SettingsPanelTest, PolicyAndTermsButtonsPlayFeedbackAndOpenTheirPage) {
     std::vector<std::vector<std::string>> opened;
-    UrlLauncher previous = SetUrlLauncher([&](const std::string&, const std::vector<std::string>& argv) {
-        opened.push_back(argv);
-        return true;
-    });
+    std::shared_ptr<UrlOpener> previous = Services::Set<UrlOpener>(
+        std::make_shared<DesktopUrlOpener>([&](const std::string&, const std::vector<std::string>& argv) {
+            opened.push_back(argv);
+            return true;
+        }));
     Scene& scene = runtime.ActiveScene();
     PolicyButton& policy = Make<PolicyButton>(scene.CreateGameObject("PolicyLink"));
     TermsButton& terms = Make<TermsButton>(scene.CreateGameObject("TermsLink"));
     policy.OnPointerClick(PointerEventData{});
     terms.OnPointerClick(PointerEventData{});
-    SetUrlLauncher(previous);
+    Services::Set<UrlOpener>(previous);
 
     const std::string base(WebsiteBaseUrl);
     EXPECT_EQ(PolicyButton::PolicyUrl, base + "/privacy/");

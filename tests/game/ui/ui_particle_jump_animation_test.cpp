@@ -30,14 +30,14 @@ protected:
         jump->source = source;
         jump->destination = destination;
         S().EndAssembly();
-        VibrationRequested::AddListener(this, [this](const VibrationRequested& e) {
+        subscriptions += VibrationRequested::AddListener(this, [this](const VibrationRequested& e) {
             EXPECT_EQ(e.VibrationType, VibrationType::LightImpact);
             landings.push_back(Time::FrameCount() - playFrame);
         });
         Frames(1);
     }
     ~ParticleJumpTest() override {
-        VibrationRequested::RemoveListener(this);
+        subscriptions.Release();
         Tweens::KillAll();
     }
 
@@ -56,6 +56,7 @@ protected:
     UIParticleJumpAnimation* jump;
     std::vector<std::int64_t> landings;  // frames after Play
     std::int64_t playFrame = 0;
+    Subscriptions subscriptions;
 };
 
 // Five particles 0.1 s apart, 0.5 s each: landings at 0.5, 0.6, ... 0.9 s (frames of 1/60 s).
