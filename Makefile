@@ -74,16 +74,18 @@ fuzz: deps
 	    echo "== $$name"; $$f -max_total_time=30 $$work || exit 1; \
 	done
 
-# The crash test at scale: a thousand writers killed mid-save, then a thousand levels of the bot on the
-# sanitized build. The normal suite runs the short version (20 kills, the golden runs' 20 levels).
+# The crash test at scale: a thousand writers killed mid-save, then a thousand levels of the bot in each
+# game on the sanitized build. The normal suite runs the short version (20 kills, the golden runs' levels).
 SOAK_KILLS ?= 1000
 SOAK_LEVELS ?= 1000
 soak: debug asan
 	CK_SAVE_CRASH_RUNS=$(SOAK_KILLS) $(BUILD)/debug/tests/ck_tests --gtest_filter='SaveCrash.*'
-	@dir=$$(mktemp -d); \
-	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	    $(BUILD)/asan/app/crowdkit sim --game runner --levels $(SOAK_LEVELS) --data-dir $$dir >$$dir/sim.log; \
-	status=$$?; tail -n 3 $$dir/sim.log; rm -rf $$dir; exit $$status
+	@for game in runner box; do \
+	    dir=$$(mktemp -d); echo "== $$game, $(SOAK_LEVELS) levels, sanitized"; \
+	    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	        $(BUILD)/asan/app/crowdkit sim --game $$game --levels $(SOAK_LEVELS) --data-dir $$dir >$$dir/sim.log; \
+	    status=$$?; tail -n 1 $$dir/sim.log; rm -rf $$dir; [ $$status -eq 0 ] || exit $$status; \
+	done
 
 # Records the golden runs anew (tests/golden): only on purpose, after a change meant to alter them.
 golden: release

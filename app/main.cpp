@@ -26,8 +26,10 @@
 #include "engine/input/sdl_input.h"
 #include "engine/platform/data_dir.h"
 #include "engine/platform/device.h"
+#include "engine/platform/gamepad_haptics.h"
 #include "engine/platform/prefs_store.h"
 #include "engine/platform/runtime_platform.h"
+#include "engine/platform/services.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/screen.h"
@@ -244,6 +246,8 @@ int RunPlay(const CommonOptions& common, const std::string& game, glm::ivec2 siz
         }
         ck::Runtime& runtime = box ? box->GetRuntime() : runner->GetRuntime();
         ck::SdlInput input;  // after the session's input is installed, which clears the sources
+        // Haptics rumble a game controller when one is connected (and log, as headless runs do).
+        auto headlessHaptics = ck::Services::Set<ck::Haptics>(std::make_shared<ck::GamepadHaptics>());
         renderer.Install(runtime);
         ck::Canvas::InstallOverlay(renderer);
 
@@ -263,6 +267,7 @@ int RunPlay(const CommonOptions& common, const std::string& game, glm::ivec2 siz
             if (spent < kShortestFrame) std::this_thread::sleep_for(kShortestFrame - spent);
         }
         post->Detach();
+        ck::Services::Set<ck::Haptics>(std::move(headlessHaptics));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "crowdkit: %s\n", e.what());
         return 1;
@@ -511,7 +516,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "crowdkit: --screen pictures the runner's screens (see crowdkit --help)\n");
             return 2;
         }
-        // The box game plays long enough for its items to come to rest, the bot busy at the box.
+        // The box game plays into its second level: items at rest on the table, the bot busy at the box.
         const int played = shotGame == "box" && shot->count("--frames") == 0 ? 900 : shotFrames;
         return RunShot(common, shotGame, played, shotOut, ParseSize(shotSize), drawnFrames, !noPostprocess,
                        shotScreen);

@@ -2,59 +2,89 @@
 #include "engine/anim/animator.h"
 
 #include <algorithm>
+#include <deque>
+#include <unordered_map>
 
 #include "engine/core/time.h"
 
 namespace ck {
 
 namespace {
-template <class V>
-V Lookup(const std::map<std::string, V, std::less<>>& map, std::string_view name, V fallback) {
-    auto it = map.find(name);
-    return it == map.end() ? fallback : it->second;
+
+// Every name ever given an id, for the life of the program; ids index `names`.
+struct Names {
+    std::deque<std::string> names;  // stable, for the views the index keys on
+    std::unordered_map<std::string_view, int> index;
+};
+
+Names& Registry() {
+    static Names registry;
+    return registry;
 }
-template <class V>
-void Store(std::map<std::string, V, std::less<>>& map, std::string_view name, V value) {
-    auto it = map.find(name);
-    if (it == map.end())
-        map.emplace(std::string(name), value);
-    else
-        it->second = value;
-}
+
 }  // namespace
 
-void Animator::SetBool(std::string_view name, bool value) {
-    Store(bools, name, value);
-}
-bool Animator::GetBool(std::string_view name) const {
-    return Lookup(bools, name, false);
-}
-void Animator::SetFloat(std::string_view name, float value) {
-    Store(floats, name, value);
-}
-float Animator::GetFloat(std::string_view name) const {
-    return Lookup(floats, name, 0.0f);
+int Animator::ParameterId(std::string_view name) {
+    Names& r = Registry();
+    if (auto it = r.index.find(name); it != r.index.end()) return it->second;
+    const int id = static_cast<int>(r.names.size());
+    r.index.emplace(r.names.emplace_back(name), id);
+    return id;
 }
 
-void Animator::SetTrigger(std::string_view name) {
-    Store(triggers, name, true);
-}
-void Animator::ResetTrigger(std::string_view name) {
-    Store(triggers, name, false);
-}
-bool Animator::IsTriggerSet(std::string_view name) const {
-    return Lookup(triggers, name, false);
+Animator::Animator() : currentState(ParameterId("")) {}
+
+float Animator::Find(Kind kind, int id, float fallback) const {
+    for (const Value& v : values)
+        if (v.id == id && v.kind == kind) return v.value;
+    return fallback;
 }
 
-bool Animator::ConsumeTrigger(std::string_view name) {
-    bool set = IsTriggerSet(name);
-    if (set) ResetTrigger(name);
+void Animator::Store(Kind kind, int id, float value) {
+    for (Value& v : values)
+        if (v.id == id && v.kind == kind) {
+            v.value = value;
+            return;
+        }
+    values.push_back({id, kind, value});
+}
+
+void Animator::SetBool(int id, bool value) {
+    Store(Kind::Bool, id, value ? 1.0f : 0.0f);
+}
+bool Animator::GetBool(int id) const {
+    return Find(Kind::Bool, id, 0.0f) != 0.0f;
+}
+void Animator::SetFloat(int id, float value) {
+    Store(Kind::Float, id, value);
+}
+float Animator::GetFloat(int id) const {
+    return Find(Kind::Float, id, 0.0f);
+}
+
+void Animator::SetTrigger(int id) {
+    Store(Kind::Trigger, id, 1.0f);
+}
+void Animator::ResetTrigger(int id) {
+    Store(Kind::Trigger, id, 0.0f);
+}
+bool Animator::IsTriggerSet(int id) const {
+    return Find(Kind::Trigger, id, 0.0f) != 0.0f;
+}
+
+bool Animator::ConsumeTrigger(int id) {
+    bool set = IsTriggerSet(id);
+    if (set) ResetTrigger(id);
     return set;
 }
 
 void Animator::Play(std::string_view state, float time) {
-    currentState = std::string(state);
+    currentState = ParameterId(state);
     normalizedTime = std::max(time, 0.0f);
+}
+
+const std::string& Animator::CurrentState() const {
+    return Registry().names[static_cast<std::size_t>(currentState)];
 }
 
 void Animator::SetSpeed(float value) {
@@ -62,15 +92,15 @@ void Animator::SetSpeed(float value) {
 }
 
 void Animator::SetStateLength(std::string_view state, float seconds) {
-    Store(stateLengths, state, seconds);
+    Store(Kind::StateLength, ParameterId(state), seconds);
 }
 
 float Animator::StateLength(std::string_view state) const {
-    return Lookup(stateLengths, state, 1.0f);
+    return Find(Kind::StateLength, ParameterId(state), 1.0f);
 }
 
 void Animator::LateUpdate() {
-    float length = StateLength(currentState);
+    float length = CurrentStateLength();
     if (length <= 0.0f) return;  // a zero-length state is a single pose
     normalizedTime += Time::DeltaTime() * speed / length;
 }

@@ -115,7 +115,9 @@ void ParticleRenderer::SyncPool() {
         go.AddComponent<MeshRenderer>(shape, material ? material : Material::Default());
         pool.emplace_back(&go);
     }
-    for (std::size_t i = 0; i < pool.size(); ++i) {
+    const std::size_t end = std::min(std::max(shown, particles.size()), pool.size());
+    shown = particles.size();
+    for (std::size_t i = 0; i < end; ++i) {
         GameObject* go = pool[i].Get();
         if (!go) continue;
         if (i >= particles.size()) {
@@ -132,7 +134,9 @@ void ParticleRenderer::SyncPool() {
         t.SetPosition(p.position);
         t.SetRotation(p.rotation);
         t.SetLocalScale(glm::vec3(std::max(size, 0.0f)));
-        if (auto* r = go->GetComponent<MeshRenderer>()) {
+        // A slot's particle changes as older ones die: its colour is set again only when it differs.
+        if (auto* r = go->GetComponent<MeshRenderer>();
+            r && r->GetPropertyBlock().Properties().GetVector(baseColor, glm::vec4(-1.0f)) != p.color) {
             MaterialPropertyBlock block;
             block.SetColor(baseColor, p.color);
             r->SetPropertyBlock(block);
@@ -143,6 +147,7 @@ void ParticleRenderer::SyncPool() {
 void ParticleRenderer::OnDisable() {
     particles.clear();
     emitDebt = 0.0f;
+    shown = 0;
     for (auto& ref : pool)
         if (GameObject* go = ref.Get()) go->SetActive(false);
 }

@@ -74,6 +74,7 @@ private:
     Ref<ParticleEffect> effect;
     std::vector<Particle> particles;
     std::vector<Ref<GameObject>> pool;  // one object per live particle slot, made as needed
+    std::size_t shown = 0;              // pool objects possibly active: the first `shown`
     std::uint64_t state = 0;
     int seenPlayCount = 0;
     float emitDebt = 0.0f;

@@ -28,11 +28,14 @@ void ThirdPersonCharacter::Move(glm::vec3 move, bool crouch, bool jump) {
 
     Animator* anim = FindAnimator();
     if (!anim) return;
-    anim->SetFloat("Forward", forwardAmount);
-    anim->SetFloat("Turn", turnAmount);
-    anim->SetBool("Crouch", crouch);
-    anim->SetBool("OnGround", true);
-    if (jump && !crouch) anim->SetTrigger("Jump");
+    static const int forward = Animator::ParameterId("Forward"), turn = Animator::ParameterId("Turn"),
+                     crouching = Animator::ParameterId("Crouch"), onGround = Animator::ParameterId("OnGround"),
+                     jumping = Animator::ParameterId("Jump");
+    anim->SetFloat(forward, forwardAmount);
+    anim->SetFloat(turn, turnAmount);
+    anim->SetBool(crouching, crouch);
+    anim->SetBool(onGround, true);
+    if (jump && !crouch) anim->SetTrigger(jumping);
     anim->SetSpeed(length > 0.0f ? animSpeedMultiplier : 1.0f);
 }
 

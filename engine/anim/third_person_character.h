@@ -18,7 +18,7 @@ namespace ck {
 
 class Animator;
 
-class ThirdPersonCharacter : public Component {
+class ThirdPersonCharacter final : public Component {
 public:
     // `move` is in world space; a vector longer than 1 counts as its direction at full speed.
     void Move(glm::vec3 move, bool crouch, bool jump);

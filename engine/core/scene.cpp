@@ -31,6 +31,7 @@ Scene::~Scene() {
 
 GameObject& Scene::CreateGameObject(std::string objectName, Transform* parent) {
     objects.push_back(std::make_unique<GameObject>(*this, std::move(objectName)));
+    ++created;
     GameObject& obj = *objects.back();
     obj.sceneSlot = objects.size() - 1;
     if (parent) obj.GetTransform().SetParent(parent, false);

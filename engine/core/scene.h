@@ -1,6 +1,7 @@
 // A scene: owns its game objects, drives their components' lifecycle and runs their routines.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -57,6 +58,8 @@ public:
     GameObject* FindWithTag(std::string_view tag) const;  // active objects only
     std::vector<GameObject*> RootObjects() const;
     std::size_t ObjectCount() const;
+    // How many objects were ever created here: a cheap way to tell that a search could find more.
+    std::uint64_t CreatedCount() const { return created; }
 
     RoutineScheduler& Routines() { return routines; }
 
@@ -88,6 +91,7 @@ private:
     std::vector<Component*> assemblyQueue;
     std::vector<GameObject*> destroyObjects;
     std::vector<Component*> destroyComponents;
+    std::uint64_t created = 0;
     // Null entries left in order and objects; they are squeezed out once they are a good part of them.
     std::size_t orderHoles = 0;
     std::size_t objectHoles = 0;

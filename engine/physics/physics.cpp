@@ -1,6 +1,8 @@
 // The static face of the physics world of the running runtime.
 #include "engine/physics/physics.h"
 
+#include <algorithm>
+
 #include "engine/physics/detail/world.h"
 
 namespace ck {
@@ -51,6 +53,15 @@ glm::vec3 Physics::Gravity() {
 
 void Physics::SetGravity(glm::vec3 value) {
     if (World* world = World::Current()) world->SetGravity(value);
+}
+
+float Physics::BoundsPrediction() {
+    World* world = World::Current();
+    return world ? world->BoundsPrediction() : 2.0f;
+}
+
+void Physics::SetBoundsPrediction(float sizes) {
+    if (World* world = World::Current()) world->SetBoundsPrediction(std::max(sizes, 0.0f));
 }
 
 void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {

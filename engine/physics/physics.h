@@ -240,6 +240,12 @@ public:
     static glm::vec3 Gravity();  // (0, -9.81, 0) by default
     static void SetGravity(glm::vec3 value);
 
+    // How far the broadphase bounds of a moving object reach ahead of it, in sizes of the object: 2 by
+    // default, so a crowd that moves its own length every step needs few broadphase updates. Piles of
+    // dynamic bodies want 0: far fewer near-miss pairs, and islands small enough to fall asleep.
+    static float BoundsPrediction();
+    static void SetBoundsPrediction(float sizes);
+
     // Layers are 0..31; by default every layer collides with every layer.
     static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
     static bool GetIgnoreLayerCollision(int layerA, int layerB);

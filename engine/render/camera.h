@@ -24,7 +24,7 @@ struct Ray {
     glm::vec3 GetPoint(float distance) const { return origin + direction * distance; }
 };
 
-class Camera : public Component {
+class Camera final : public Component {
 public:
     enum class ClearFlags { SolidColor, DepthOnly, Nothing };
 

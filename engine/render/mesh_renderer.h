@@ -15,7 +15,7 @@
 
 namespace ck {
 
-class MeshRenderer : public Component {
+class MeshRenderer final : public Component {
 public:
     MeshRenderer() = default;
     explicit MeshRenderer(PrimitiveType primitive, std::shared_ptr<Material> material = nullptr);

@@ -51,6 +51,9 @@ struct FrameStats {
     int instances = 0;  // mesh instances drawn, once per material pass
     int batches = 0;    // instanced mesh draws
     int cameras = 0;
+    // Main-thread time spent deciding what to draw: culling, batching, laying out world text (the GL
+    // calls and the driver's work not included).
+    double prepareMilliseconds = 0.0;
 };
 
 // Handed to post-processing passes, once per camera per frame.

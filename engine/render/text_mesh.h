@@ -6,6 +6,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -13,9 +14,11 @@
 
 namespace ck {
 
-class TextMesh : public Component {
+class TextMesh final : public Component {
 public:
     enum class Alignment { Left, Center, Right };
+
+    ~TextMesh() override;
 
     const std::string& Text() const { return text; }
     void SetText(std::string value) { text = std::move(value); }
@@ -28,11 +31,19 @@ public:
     Alignment GetAlignment() const { return alignment; }
     void SetAlignment(Alignment value) { alignment = value; }
 
+    // Enabled texts on active objects, in the order they were enabled (what the renderer draws).
+    static const std::vector<TextMesh*>& Enabled();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     std::string text;
     glm::vec4 color{1.0f};
     float characterSize = 1.0f;
     Alignment alignment = Alignment::Center;
+    bool registered = false;
 };
 
 }  // namespace ck

@@ -41,20 +41,11 @@ struct Node {
 Node PartsOf(const GameObject& object) {
     Node node;
     for (const auto& c : object.Components()) {
-        const Component* p = c.get();
+        Component* p = c.get();
         if (!p->Enabled()) continue;
-        if (!node.rect)
-            if (auto* r = dynamic_cast<const RectTransform*>(p)) {
-                node.rect = r;
-                continue;
-            }
-        if (!node.group)
-            if (auto* g = dynamic_cast<const CanvasGroup*>(p)) {
-                node.group = g;
-                continue;
-            }
-        if (!node.mask)
-            if (auto* m = dynamic_cast<const Mask*>(p)) node.mask = m;
+        if (!node.rect && (node.rect = GameObject::ComponentCast<const RectTransform>(p))) continue;
+        if (!node.group && (node.group = GameObject::ComponentCast<const CanvasGroup>(p))) continue;
+        if (!node.mask) node.mask = GameObject::ComponentCast<const Mask>(p);
     }
     return node;
 }

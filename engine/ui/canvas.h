@@ -27,7 +27,7 @@ namespace ck {
 class OverlayPainter;
 class Renderer;
 
-class Canvas : public Component {
+class Canvas final : public Component {
 public:
     int SortingOrder() const { return sortingOrder; }
     void SetSortingOrder(int value) { sortingOrder = value; }

@@ -10,7 +10,7 @@
 
 namespace ck {
 
-class CanvasGroup : public Component {
+class CanvasGroup final : public Component {
 public:
     // 0 (invisible) to 1; fade tweens drive it.
     float Alpha() const { return alpha; }

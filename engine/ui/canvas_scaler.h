@@ -8,7 +8,7 @@
 
 namespace ck {
 
-class CanvasScaler : public Component {
+class CanvasScaler final : public Component {
 public:
     static constexpr glm::vec2 DefaultReferenceResolution{1080.0f, 1920.0f};
 

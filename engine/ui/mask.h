@@ -9,7 +9,7 @@
 
 namespace ck {
 
-class Mask : public Component {
+class Mask final : public Component {
 public:
     bool ShowMaskGraphic() const { return showMaskGraphic; }
     void SetShowMaskGraphic(bool value) { showMaskGraphic = value; }

@@ -37,7 +37,7 @@ namespace ck {
 class Canvas;
 class Scene;
 
-class RectTransform : public Component {
+class RectTransform final : public Component {
 public:
     // A new object under `parent` (nullptr: a root object) carrying a rect transform with anchors and
     // pivot in the middle, at the parent's centre, 100 x 100 units.

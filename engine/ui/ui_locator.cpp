@@ -50,6 +50,13 @@ GameObject* UiLocator::Find(const Scene& scene, std::string_view name) {
     return nullptr;
 }
 
+std::vector<GameObject*> UiLocator::FindAll(const Scene& scene, std::string_view name) {
+    std::vector<GameObject*> found;
+    for (RectTransform* rt : scene.FindObjectsOfType<RectTransform>(true))
+        if (PathMatches(rt->GetGameObject(), name)) found.push_back(&rt->GetGameObject());
+    return found;
+}
+
 std::optional<glm::vec2> UiLocator::ScreenCenter(const GameObject& element) {
     auto* rt = element.GetComponent<RectTransform>();
     if (!rt) return std::nullopt;
@@ -72,8 +79,12 @@ bool UiLocator::IsTappable(const GameObject& element) {
 
 bool UiLocator::Tap(ScriptedInput& input, const Scene& scene, std::string_view name) {
     GameObject* element = Find(scene, name);
-    if (!element || !IsTappable(*element)) return false;
-    input.Tap(*ScreenCenter(*element));
+    return element && Tap(input, *element);
+}
+
+bool UiLocator::Tap(ScriptedInput& input, const GameObject& element) {
+    if (!IsTappable(element)) return false;
+    input.Tap(*ScreenCenter(element));
     return true;
 }
 

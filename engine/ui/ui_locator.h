@@ -20,6 +20,10 @@ public:
     // The first UI object (one with a rect transform) active in the hierarchy whose name is `name`, or
     // whose path ends with it when it holds slashes ("HomePanel/PlayButton"); nullptr when none is.
     static GameObject* Find(const Scene& scene, std::string_view name);
+    // Every UI object whose name or path matches, active or not, in the order Find tries them: one
+    // search for a caller that looks for the same element every frame (the first of these active in
+    // the hierarchy is what Find would return, as long as no matching object is made afterwards).
+    static std::vector<GameObject*> FindAll(const Scene& scene, std::string_view name);
     // The centre of its rectangle on screen, pixels, y up (after laying out the canvases).
     static std::optional<glm::vec2> ScreenCenter(const GameObject& element);
     // Whether a press at its centre would be taken by the element itself or one of its children: it is
@@ -28,6 +32,7 @@ public:
     // Schedules a tap at the element's centre (down next frame, up the frame after) when it is
     // tappable; false, with nothing scheduled, when it is missing or not tappable.
     static bool Tap(ScriptedInput& input, const Scene& scene, std::string_view name);
+    static bool Tap(ScriptedInput& input, const GameObject& element);
     // The names of every tappable element with a click handler (buttons, toggles), in the order they were
     // created.
     static std::vector<std::string> TappableNames(const Scene& scene);

@@ -54,7 +54,6 @@ Prefab ItemPrefab(const BoxSettings& s, const BoxItemSettings& item, Scenery sce
         body.SetDrag(s.itemDrag);
         body.SetAngularDrag(s.itemAngularDrag);
         body.SetSleepThreshold(s.itemSleepThreshold);
-        body.SetContinuousCollision(true);
         GameObject& bar = scenery->DressItem(root, item.kind, BoxLayers::Items);
         auto& component = root.AddComponent<Item>();
         component.randomize1stColor = item.randomize1stColor;
@@ -114,6 +113,8 @@ void BuildEmojis(GameObject& boxRoot, const BoxSettings& s, const BoxScenery& sc
 }  // namespace
 
 void SetBoxLayerCollisions() {
+    // Piles of items: no stretched bounds, so islands stay small and fall asleep.
+    Physics::SetBoundsPrediction(0.0f);
     for (int layer = 0; layer < 32; ++layer) {
         Physics::IgnoreLayerCollision(BoxLayers::Held, layer);
         if (layer != BoxLayers::Items) Physics::IgnoreLayerCollision(BoxLayers::Trigger, layer);
@@ -201,6 +202,7 @@ void BuildBoxScene(Scene& scene, const BoxSettings& s) {
         collection->Templates.emplace_back(component);
     }
     SettingsAssets::Add("ItemCollection", collection);
+    spawnerObject.AddComponent<TableKeeper>().returnPoint = {0.0f, 3.0f, 1.0f};
     for (const auto& level : s.levels) {
         if (level.empty()) {
             spawner.levelSetup.push_back(nullptr);

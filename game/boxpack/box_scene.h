@@ -21,7 +21,7 @@ struct BoxLayers {
     static constexpr int Trigger = 15;
 };
 
-// Sets the layer pairs above on the current physics world.
+// Sets the layer pairs above on the current physics world, and bounds that do not reach ahead.
 void SetBoxLayerCollisions();
 
 // Builds the scene (without its screens; BuildBoxScreens adds them and wires the bonus bar). The

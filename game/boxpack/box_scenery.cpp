@@ -307,7 +307,8 @@ void BoxScenery::BuildTable(GameObject& root, int layer) const {
     const glm::vec2 size = settings.tableSize;
     const glm::vec2 c = settings.tableCenter;
     const float wall = settings.wallHeight;
-    constexpr float kThick = 1.0f, kWall = 0.35f;
+    // A deep top: an item falling from high up never crosses half of it in one step.
+    constexpr float kThick = 6.0f, kWall = 0.35f;
     root.SetLayer(layer);
     SolidBox(root, "Top", {c.x, -kThick / 2, c.y}, {size.x, kThick, size.y}, layer);
     const float hx = size.x / 2 + kWall / 2, hz = size.y / 2 + kWall / 2;

@@ -20,18 +20,19 @@ class PendingRing {
 public:
     constexpr PendingRing() = default;
     std::size_t Size() const { return count; }
+    // detail::waiting mirrors the count for the inline raise.
     void Push(EventQueue::Run run, EventPtr&& record) {
         if (count == capacity) Grow();
         Pending& slot = slots[(head + count) & (capacity - 1)];
         slot.run = run;
         slot.record = std::move(record);
-        ++count;
+        detail::waiting = ++count;
     }
     // Moves the head out, so the ring may grow while it runs.
     Pending Pop() {
         Pending front = std::move(slots[head]);
         head = (head + 1) & (capacity - 1);
-        --count;
+        detail::waiting = --count;
         return front;
     }
 
@@ -52,24 +53,13 @@ private:
 };
 
 constinit detail::Immortal<PendingRing> ring;
-// True while a delivery runs: what is raised meanwhile waits in the ring behind it.
-constinit bool running = false;
-constinit EventQueue::Observer observer = nullptr;
 constinit detail::Immortal<std::vector<void (*)()>> listedChannels;
-
-// Clears `running` however the delivery ends.
-struct Running {
-    Running() { running = true; }
-    ~Running() { running = false; }
-    Running(const Running&) = delete;
-    Running& operator=(const Running&) = delete;
-};
 
 }  // namespace
 
 void EventQueue::Raise(Run run, EventPtr record, bool withProcessed) {
     PendingRing& queue = ring.value;
-    if (running) {
+    if (detail::running) {
         if (withProcessed) {
             EventPtr inner = record;
             queue.Push(run, std::move(record));
@@ -81,7 +71,7 @@ void EventQueue::Raise(Run run, EventPtr record, bool withProcessed) {
     }
     // From outside any delivery: this event, everything it raises, then its EventProcessed (and what
     // that raises).
-    Running guard;
+    detail::Running guard;
     if (withProcessed) {
         RunOne(run, record);
         Drain();
@@ -97,7 +87,7 @@ void EventQueue::RunOne(Run run, EventPtr record) {
         detail::DeliverProcessed(std::move(record));
         return;
     }
-    if (observer) observer(*record);
+    if (detail::observer) detail::observer(*record);
     run(std::move(record));
 }
 
@@ -110,15 +100,11 @@ void EventQueue::Drain() {
 }
 
 std::size_t EventQueue::Size() {
-    return ring.value.Size() + (running ? 1 : 0);
+    return ring.value.Size() + (detail::running ? 1 : 0);
 }
 
 void EventQueue::SetObserver(Observer o) {
-    observer = o;
-}
-
-bool EventQueue::Observed() {
-    return observer != nullptr;
+    detail::observer = o;
 }
 
 void EventProcessed::WriteInnerEvent(const void* record, nlohmann::json& out) {
@@ -135,7 +121,7 @@ void EventQueue::ReportListenerFailure(std::string_view recordType, const char* 
 }
 
 void ClearEveryLast() {
-    assert(!running && "Last is cleared between deliveries");
+    assert(!detail::running && "Last is cleared between deliveries");
     for (auto clear : listedChannels.value)
         clear();
 }
@@ -150,8 +136,7 @@ void DeliverProcessed(EventPtr inner) {
     using Channel = Event<EventProcessed>;
     if (Channel::State().listeners.empty() && !observer) {
         // Nobody would see the record: keep what it carries, and let Last build it if asked.
-        Channel::SetLast(nullptr);
-        Channel::unbuiltInner = std::move(inner);
+        Channel::SetLastUnbuilt(std::move(inner));
         return;
     }
     std::shared_ptr<const EventProcessed> record =

@@ -81,14 +81,15 @@ public:
     // Sees every delivery just before it runs (the --trace-events printer); nullptr switches it off.
     using Observer = void (*)(const AbstractEvent& record);
     static void SetObserver(Observer observer);
-    static bool Observed();
 
     // Reports a listener that threw; the bus logs it and goes on.
     static void ReportListenerFailure(std::string_view recordType, const char* what);
 
+    // Runs what waits in the queue, in order, until it is empty.
+    static void Drain();
+
 private:
     static void RunOne(Run run, EventPtr record);
-    static void Drain();
 };
 
 // One registration on one channel. Destroying it (or Release) removes that registration; it does nothing
@@ -228,6 +229,18 @@ struct RecordAllocator {
 
 // A fresh id for each registration, so a Subscription finds its own even among equal ones.
 inline constinit std::uint64_t lastListenerId = 0;
+// The queue's state, read by the inline raise: a delivery is running (what is raised waits), the
+// number of deliveries waiting, and the trace observer.
+inline constinit bool running = false;
+inline constinit std::size_t waiting = 0;
+inline constinit EventQueue::Observer observer = nullptr;
+// Clears `running` however the delivery ends.
+struct Running {
+    Running() { running = true; }
+    ~Running() { running = false; }
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+};
 // Channels whose Last has been set, so ClearEveryLast reaches each of them.
 void ListChannel(void (*clearLast)());
 // Runs the queued EventProcessed of `inner`.
@@ -316,7 +329,16 @@ public:
     static void Invoke(std::shared_ptr<const T> record) {
         static_assert(std::is_base_of_v<Event<T>, T>, "a record type X derives from Event<X>");
         assert(record && "raising an empty record");
-        EventQueue::Raise(&Deliver, std::move(record), !IsProcessed);
+        if (detail::running || detail::observer) {
+            EventQueue::Raise(&Deliver, std::move(record), !IsProcessed);
+            return;
+        }
+        // From outside any delivery, untraced: the queue is empty, so this delivery runs now, then
+        // whatever it raised, then its EventProcessed and whatever that raised.
+        detail::Running running;
+        DeliverNow(record);
+        if (detail::waiting) EventQueue::Drain();
+        if constexpr (!IsProcessed) ProcessedNow(std::move(record));
     }
     // Builds a record in pooled memory and raises it.
     template <class... Args>
@@ -334,6 +356,8 @@ protected:
 
 private:
     static constexpr bool IsProcessed = std::is_same_v<T, EventProcessed>;
+    template <class U>
+    friend class Event;
     friend void detail::DeliverProcessed(EventPtr inner);
 
     // The channel's listener list. A delivery walks the list as it was when the delivery began: the
@@ -348,14 +372,23 @@ private:
     };
     static Channel& State() { return channel.value; }
 
-    static void SetLast(std::shared_ptr<const T> record) {
+    static void List() {
         Channel& ch = State();
-        if (!ch.listed) {
+        if (!ch.listed) [[unlikely]] {
             ch.listed = true;
             detail::ListChannel(&ClearLast);
         }
+    }
+    static void SetLast(std::shared_ptr<const T> record) {
+        List();
         if constexpr (IsProcessed) unbuiltInner.reset();
         last = std::move(record);
+    }
+    // EventProcessed only: Last is now the EventProcessed of `inner`, built when someone reads it.
+    static void SetLastUnbuilt(EventPtr inner) {
+        List();
+        last.reset();
+        unbuiltInner = std::move(inner);
     }
     static void ClearLast() {
         last.reset();
@@ -407,11 +440,26 @@ private:
 
     static void Deliver(EventPtr base) {
         SetLast(std::static_pointer_cast<const T>(std::move(base)));
-        Channel& ch = State();
-        if (ch.listeners.empty()) return;
-        assert(!ch.delivering && "deliveries never nest");
         // Last cannot change before this delivery ends, so it keeps the record alive.
-        const T& record = *last;
+        if (!State().listeners.empty()) CallListeners(*last);
+    }
+    // The EventProcessed of `inner`, raised from outside any delivery.
+    template <class P = EventProcessed>
+    static void ProcessedNow(EventPtr inner) {
+        if (Event<P>::State().listeners.empty()) {
+            Event<P>::SetLastUnbuilt(std::move(inner));
+            return;
+        }
+        detail::DeliverProcessed(std::move(inner));
+        if (detail::waiting) EventQueue::Drain();
+    }
+    static void DeliverNow(const std::shared_ptr<const T>& record) {
+        SetLast(record);
+        if (!State().listeners.empty()) CallListeners(*record);
+    }
+    static void CallListeners(const T& record) {
+        Channel& ch = State();
+        assert(!ch.delivering && "deliveries never nest");
         const Listener* items = ch.listeners.data();
         const std::size_t count = ch.listeners.size();
         ch.delivering = true;

@@ -13,55 +13,90 @@ namespace ck {
 
 using namespace json_fields;
 
+namespace {
+
+// The style's members are exactly these two tables.
+constexpr std::pair<std::string_view, glm::vec4 ScreenStyle::*> kColors[] = {
+    {"dim", &ScreenStyle::dim},
+    {"card", &ScreenStyle::card},
+    {"cardText", &ScreenStyle::cardText},
+    {"title", &ScreenStyle::title},
+    {"primary", &ScreenStyle::primary},
+    {"primaryText", &ScreenStyle::primaryText},
+    {"secondary", &ScreenStyle::secondary},
+    {"secondaryText", &ScreenStyle::secondaryText},
+    {"link", &ScreenStyle::link},
+    {"hudText", &ScreenStyle::hudText},
+    {"hudOutline", &ScreenStyle::hudOutline},
+    {"coin", &ScreenStyle::coin},
+    {"pill", &ScreenStyle::pill},
+    {"progressTrack", &ScreenStyle::progressTrack},
+    {"progressFill", &ScreenStyle::progressFill},
+    {"toggleOn", &ScreenStyle::toggleOn},
+    {"toggleOff", &ScreenStyle::toggleOff},
+    {"star", &ScreenStyle::star},
+    {"starEmpty", &ScreenStyle::starEmpty},
+    {"curtain", &ScreenStyle::curtain},
+    {"scorePopup", &ScreenStyle::scorePopup},
+    {"blink", &ScreenStyle::blink}};
+struct SizeRange {
+    std::string_view name;
+    float ScreenStyle::*member;
+    float min, max;
+};
+constexpr SizeRange kSizes[] = {{"cornerRadius", &ScreenStyle::cornerRadius, 0.0f, 200.0f},
+                                {"titleSize", &ScreenStyle::titleSize, 16.0f, 200.0f},
+                                {"textSize", &ScreenStyle::textSize, 16.0f, 200.0f},
+                                {"buttonTextSize", &ScreenStyle::buttonTextSize, 16.0f, 200.0f},
+                                {"numberSize", &ScreenStyle::numberSize, 16.0f, 200.0f}};
+
+}  // namespace
+
+const glm::vec4* ScreenStyle::Color(std::string_view name) const {
+    for (const auto& [n, member] : kColors)
+        if (n == name) return &(this->*member);
+    return nullptr;
+}
+
+const float* ScreenStyle::Size(std::string_view name) const {
+    for (const SizeRange& size : kSizes)
+        if (size.name == name) return &(this->*size.member);
+    return nullptr;
+}
+
+std::vector<std::string_view> ScreenStyle::ColorNames() {
+    std::vector<std::string_view> names;
+    for (const auto& [name, member] : kColors)
+        names.push_back(name);
+    return names;
+}
+
+std::vector<std::string_view> ScreenStyle::SizeNames() {
+    std::vector<std::string_view> names;
+    for (const SizeRange& size : kSizes)
+        names.push_back(size.name);
+    return names;
+}
+
 ScreenSettings ScreenSettings::FromJson(const nlohmann::json& j, const std::string& field) {
-    Object(j, field, {"style", "panelAnimationDuration", "summary", "rate"});
+    // "canvases" may be left out by a game that still builds its screens in code.
+    const bool named = j.is_object() && j.contains("canvases");
+    if (named)
+        Object(j, field, {"style", "panelAnimationDuration", "summary", "rate", "canvases"});
+    else
+        Object(j, field, {"style", "panelAnimationDuration", "summary", "rate"});
     ScreenSettings s;
 
-    // The style's members are exactly the two tables below.
     const std::string sf = Member(field, "style");
     ScreenStyle& st = s.style;
-    const std::pair<std::string_view, glm::vec4*> colors[] = {{"dim", &st.dim},
-                                                              {"card", &st.card},
-                                                              {"cardText", &st.cardText},
-                                                              {"title", &st.title},
-                                                              {"primary", &st.primary},
-                                                              {"primaryText", &st.primaryText},
-                                                              {"secondary", &st.secondary},
-                                                              {"secondaryText", &st.secondaryText},
-                                                              {"link", &st.link},
-                                                              {"hudText", &st.hudText},
-                                                              {"hudOutline", &st.hudOutline},
-                                                              {"coin", &st.coin},
-                                                              {"pill", &st.pill},
-                                                              {"progressTrack", &st.progressTrack},
-                                                              {"progressFill", &st.progressFill},
-                                                              {"toggleOn", &st.toggleOn},
-                                                              {"toggleOff", &st.toggleOff},
-                                                              {"star", &st.star},
-                                                              {"starEmpty", &st.starEmpty},
-                                                              {"curtain", &st.curtain},
-                                                              {"scorePopup", &st.scorePopup},
-                                                              {"blink", &st.blink}};
-    struct Size {
-        std::string_view name;
-        float* target;
-        float min, max;
-    };
-    const Size sizes[] = {{"cornerRadius", &st.cornerRadius, 0.0f, 200.0f},
-                          {"titleSize", &st.titleSize, 16.0f, 200.0f},
-                          {"textSize", &st.textSize, 16.0f, 200.0f},
-                          {"buttonTextSize", &st.buttonTextSize, 16.0f, 200.0f},
-                          {"numberSize", &st.numberSize, 16.0f, 200.0f}};
-    std::vector<std::string_view> members;
-    for (const auto& [name, target] : colors)
+    std::vector<std::string_view> members = ScreenStyle::ColorNames();
+    for (std::string_view name : ScreenStyle::SizeNames())
         members.push_back(name);
-    for (const Size& size : sizes)
-        members.push_back(size.name);
     const auto& style = Object(j["style"], sf, members);
-    for (const auto& [name, target] : colors)
-        *target = HexColor(style[std::string(name)], Member(sf, name));
-    for (const Size& size : sizes)
-        *size.target = Float(style[std::string(size.name)], Member(sf, size.name), size.min, size.max);
+    for (const auto& [name, member] : kColors)
+        st.*member = HexColor(style[std::string(name)], Member(sf, name));
+    for (const SizeRange& size : kSizes)
+        st.*size.member = Float(style[std::string(size.name)], Member(sf, size.name), size.min, size.max);
 
     s.panelAnimationDuration =
         Float(j["panelAnimationDuration"], Member(field, "panelAnimationDuration"), 0.0f, 5.0f);
@@ -93,7 +128,35 @@ ScreenSettings ScreenSettings::FromJson(const nlohmann::json& j, const std::stri
 
     const auto& rate = Object(j["rate"], Member(field, "rate"), {"initialLevel"});
     s.rateInitialLevel = Int(rate["initialLevel"], Member(field, "rate.initialLevel"), 1, 1000000);
+
+    if (!named) return s;
+    const std::string canvasesField = Member(field, "canvases");
+    const auto& canvases = j["canvases"];
+    if (!canvases.is_array() || canvases.empty())
+        throw DataError(canvasesField, "a list of canvases, got " + canvases.dump());
+    for (std::size_t i = 0; i < canvases.size(); ++i) {
+        const std::string cf = canvasesField + "[" + std::to_string(i) + "]";
+        const auto& c = Object(canvases[i], cf, {"name", "sortingOrder", "screens"});
+        Canvas canvas;
+        canvas.name = String(c["name"], Member(cf, "name"));
+        canvas.sortingOrder = Int(c["sortingOrder"], Member(cf, "sortingOrder"), -1000, 1000);
+        const auto& screens = c["screens"];
+        if (!screens.is_array())
+            throw DataError(Member(cf, "screens"), "a list of layout names, got " + screens.dump());
+        for (std::size_t k = 0; k < screens.size(); ++k)
+            canvas.screens.push_back(
+                String(screens[k], Member(cf, "screens") + "[" + std::to_string(k) + "]"));
+        s.canvases.push_back(std::move(canvas));
+    }
     return s;
+}
+
+void ScreenSettings::LoadLayouts(const ScreenBindings& bindings) {
+    for (Canvas& canvas : canvases) {
+        canvas.layouts.clear();
+        for (const std::string& name : canvas.screens)
+            canvas.layouts.push_back(ScreenLayout::Load(name, bindings));
+    }
 }
 
 }  // namespace ck

@@ -3,11 +3,14 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <glm/glm.hpp>
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/curve.h"
+#include "game/frame/screen_layout.h"
 
 namespace ck {
 
@@ -40,6 +43,12 @@ struct ScreenStyle {
     float textSize = 48.0f;
     float buttonTextSize = 60.0f;
     float numberSize = 72.0f;
+
+    // The palette and the type sizes by the names the data gives them; null for another name.
+    const glm::vec4* Color(std::string_view name) const;
+    const float* Size(std::string_view name) const;
+    static std::vector<std::string_view> ColorNames();
+    static std::vector<std::string_view> SizeNames();
 };
 
 struct ScreenSettings {
@@ -58,7 +67,22 @@ struct ScreenSettings {
     // The rating prompt: the lowest level number it may appear at.
     int rateInitialLevel = 4;
 
-    // Reads the "screens" object; every member is required. Throws DataError naming the field.
+    // The screens the scene uses: each canvas (drawn in its sorting order, later ones over earlier
+    // ones) with the layouts of assets/data/screens/ built on it, in order.
+    struct Canvas {
+        std::string name;
+        int sortingOrder = 0;
+        std::vector<std::string> screens;
+        std::vector<ScreenLayout> layouts;  // read by LoadLayouts, one per name in `screens`
+    };
+    std::vector<Canvas> canvases;
+
+    // Reads the layouts every canvas names, checked against `bindings` (the game's); throws
+    // std::runtime_error naming the layout's file and field.
+    void LoadLayouts(const ScreenBindings& bindings);
+
+    // Reads the "screens" object; every member is required but "canvases" (a game that names no layouts
+    // builds its screens in code). Throws DataError naming the field.
     static ScreenSettings FromJson(const nlohmann::json& json, const std::string& field);
 };
 

@@ -54,6 +54,7 @@ BoxShot::Result BoxShot::Take(const Options& options) {
         renderer.Finish();
         result.drawSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
                              static_cast<double>(drawn);
+        result.frames = frames;
         result.stats = renderer.Stats();
         if (auto capture = renderer.TakeCapture()) result.image = std::move(*capture);
         if (post) post->Detach();

@@ -1,7 +1,9 @@
 // Checking the shipped data.
 #include "game/harness/data_check.h"
 
+#include <algorithm>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <set>
@@ -19,12 +21,13 @@
 #include "game/boxpack/box_settings.h"
 #include "game/core/settings_assets.h"
 #include "game/frame/scene_audio_settings.h"
+#include "game/frame/screen_bindings.h"
+#include "game/frame/screen_layout.h"
 #include "game/localization/localization_check.h"
 #include "game/localization/localization_manager.h"
 #include "game/localization/localization_parser.h"
 #include "game/rendering/game_postprocessing.h"
 #include "game/rendering/mobile_postprocessing_settings.h"
-#include "game/runner/runner_scene.h"
 #include "game/runner/runner_screens.h"
 #include "game/runner/runner_settings.h"
 
@@ -35,24 +38,35 @@ void AddClip(std::set<std::string>& names, const std::shared_ptr<AudioClip>& cli
     if (clip && !clip->Name().empty()) names.insert(clip->Name());
 }
 
-// The keys the runner's screens use, from the screens themselves: the scene is built headless and
-// thrown away.
-std::vector<std::string> RunnerScreenKeys(const RunnerSettings& settings) {
-    Runtime runtime;
-    Input::Install(runtime);
-    Physics::Install(runtime);
-    Tweens::Install(runtime);
+// Every layout in screens/, read as the game that may use it reads it: the runner's own (runner_*)
+// with the runner's bindings, the shared ones with the frame's alone, so a shared screen cannot lean on
+// one game. Adds each problem; returns the localization keys of the sound ones.
+std::vector<std::string> CheckLayouts(std::vector<std::string>& problems) {
     std::vector<std::string> keys;
-    runtime.RegisterScene(0, "Runner", [&](Scene& scene) {
-        BuildRunnerScene(scene, settings);
-        keys = BuildRunnerScreens(scene, settings);
-    });
-    runtime.LoadScene(0);
-    Tweens::KillAll();
+    const std::filesystem::path dir = SettingsAssets::DataDir() / "screens";
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, error))
+        if (entry.is_regular_file() && entry.path().extension() == ".json")
+            names.push_back(entry.path().stem().string());
+    if (error) problems.push_back("screens: cannot list " + dir.string() + ": " + error.message());
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) {
+        const bool runners = name.starts_with("runner_");
+        try {
+            const ScreenLayout layout =
+                ScreenLayout::Load(name, runners ? RunnerScreenBindings() : ScreenBindings::Frame());
+            for (std::string& key : layout.Keys())
+                keys.push_back(std::move(key));
+        } catch (const std::exception& e) {
+            problems.emplace_back(e.what());
+        }
+    }
     return keys;
 }
 
-// The same for the box game's screens.
+// The keys the box game's screens use, from the screens themselves (they are still built in code): the
+// scene is built headless and thrown away.
 std::vector<std::string> BoxScreenKeys(const BoxSettings& settings) {
     Runtime runtime;
     Input::Install(runtime);
@@ -157,14 +171,7 @@ std::vector<std::string> DataCheck::Problems(std::string* shaderNote) {
     }
     AddSoundProblems(clips, problems);
 
-    std::vector<std::string> keys;
-    if (runner) {
-        try {
-            keys = RunnerScreenKeys(*runner);
-        } catch (const std::exception& e) {
-            problems.push_back(std::string("runner screens: ") + e.what());
-        }
-    }
+    std::vector<std::string> keys = CheckLayouts(problems);
     if (box) {
         try {
             const std::vector<std::string> boxKeys = BoxScreenKeys(*box);
@@ -176,7 +183,11 @@ std::vector<std::string> DataCheck::Problems(std::string* shaderNote) {
     for (const LocalizationProblem& p : CheckLocalizationTables(LocalizationManager::ResourcesFolder, keys))
         problems.push_back(p.ToString());
     if (post) AddShaderProblems(*post, problems, shaderNote);
-    return problems;
+    // A broken layout the runner uses stops runner.json loading too: one line is enough.
+    std::vector<std::string> once;
+    for (std::string& p : problems)
+        if (std::find(once.begin(), once.end(), p) == once.end()) once.push_back(std::move(p));
+    return once;
 }
 
 std::vector<std::string> DataCheck::StartProblems() {
@@ -214,8 +225,8 @@ int DataCheck::Run(std::ostream& out) {
         out << line << "\n";
     if (!shaderNote.empty()) out << shaderNote << "\n";
     if (problems.empty()) {
-        out << "data: runner.json, box.json, postprocess.json, audio.json, their sounds, the localization "
-               "tables and the post-processing shader are sound\n";
+        out << "data: runner.json, box.json, postprocess.json, audio.json, their sounds, the screen layouts, "
+               "the localization tables and the post-processing shader are sound\n";
         return 0;
     }
     out << problems.size() << (problems.size() == 1 ? " problem" : " problems") << " in the data\n";

@@ -13,7 +13,11 @@ public:
     // Problems, one line each; empty when everything is sound:
     // - runner.json, postprocess.json, audio.json: the first field that would stop the game loading;
     // - every clip these files name without a readable sound file in assets/sounds;
-    // - the localization tables (see CheckLocalizationTables), with every key the runner's screens use;
+    // - every layout in screens/ (the runner's own, runner_*, with the runner's bindings; the shared ones
+    //   with the frame's): an unknown widget, a missing member, a button bound to nothing, with the file
+    //   and the field;
+    // - the localization tables (see CheckLocalizationTables), with every key the layouts and the box
+    //   game's screens use;
     // - the post-processing shader, compiled with no effect, each effect alone and all of them, on an
     //   offscreen GL context. Where none can be made, `shaderNote` says so (and nothing is compiled).
     static std::vector<std::string> Problems(std::string* shaderNote = nullptr);

@@ -9,7 +9,7 @@ namespace ck {
 class ThirdPersonCharacter;
 class ThirdPersonUserControl;
 
-class MainMember : public Component {
+class MainMember final : public Component {
 public:
     // The lane this member runs in; it takes a new one from each lane-change marker it runs through.
     int lane = 1;

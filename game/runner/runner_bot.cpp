@@ -130,22 +130,50 @@ int RunnerBot::TargetLane() const {
     return next.gateLane;
 }
 
+void RunnerBot::FindButtons() {
+    const std::uint64_t created = GetScene().CreatedCount();
+    if (created == buttonsFoundAt) return;
+    buttonsFoundAt = created;
+    auto find = [this](const std::string& name) {
+        Button button{name, {}};
+        if (!name.empty())
+            for (GameObject* o : UiLocator::FindAll(GetScene(), name))
+                button.candidates.emplace_back(o);
+        return button;
+    };
+    laneLeft = find(laneLeftButton);
+    laneRight = find(laneRightButton);
+    screens.clear();
+    for (const std::string& name : screenButtons)
+        screens.push_back(find(name));
+}
+
+bool RunnerBot::Press(const Button& button) {
+    for (const Ref<GameObject>& candidate : button.candidates)
+        if (const GameObject* o = candidate.Get(); o && !o->IsDestroyPending() && o->ActiveInHierarchy())
+            return UiLocator::Tap(*input, *o);
+    return false;
+}
+
 bool RunnerBot::PressScreenButton() {
-    for (const std::string& name : screenButtons) {
-        const bool once = std::find(onceButtons.begin(), onceButtons.end(), name) != onceButtons.end();
-        if (once && std::find(pressedOnce.begin(), pressedOnce.end(), name) != pressedOnce.end()) continue;
-        if (!UiLocator::Tap(*input, GetScene(), name)) continue;
-        if (once) pressedOnce.push_back(name);
+    FindButtons();
+    for (const Button& button : screens) {
+        const bool once = std::find(onceButtons.begin(), onceButtons.end(), button.name) != onceButtons.end();
+        if (once && std::find(pressedOnce.begin(), pressedOnce.end(), button.name) != pressedOnce.end())
+            continue;
+        if (!Press(button)) continue;
+        if (once) pressedOnce.push_back(button.name);
         return true;
     }
     return false;
 }
 
 void RunnerBot::Steer(int direction) {
-    const std::string& button = direction < 0 ? laneLeftButton : laneRightButton;
+    FindButtons();
+    const Button& button = direction < 0 ? laneLeft : laneRight;
     // With lane buttons in the scene the bot waits while they cannot be pressed (a screen covers them).
-    if (!button.empty()) {
-        UiLocator::Tap(*input, GetScene(), button);
+    if (!button.name.empty()) {
+        Press(button);
         return;
     }
     input->TapKey(direction < 0 ? Key::Left : Key::Right);
@@ -153,8 +181,8 @@ void RunnerBot::Steer(int direction) {
 
 void RunnerBot::Update() {
     if (!input || !input->Idle()) return;
-    // While the crowd runs no screen covers the game; the screens' buttons are looked for only when
-    // it stands (a search of the scene by name each frame would be the bot's largest cost).
+    // While the crowd runs no screen covers the game; the screens' buttons are tried only when it
+    // stands.
     const bool running = GameManager::gameOn && HomePanelRush::isShown;
     if ((!running || adOnScreen) && PressScreenButton()) return;
     if (adOnScreen) return;  // the game stands behind the ad

@@ -4,6 +4,7 @@
 // buttons it is told about as soon as they can be pressed (accept the policy, go on to the next level).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,6 +50,15 @@ protected:
     void Update() override;
 
 private:
+    // The UI objects a button name stands for, looked up again only after objects were created (an
+    // ad's screen is made when it shows).
+    struct Button {
+        std::string name;
+        std::vector<Ref<GameObject>> candidates;
+    };
+    void FindButtons();
+    // Taps the button's first object that is active; false when it cannot be pressed now.
+    bool Press(const Button& button);
     // Taps the first screen button that can be pressed now; false when none can.
     bool PressScreenButton();
     // Asks for one lane change to the left (-1) or the right (+1).
@@ -62,6 +72,9 @@ private:
     // An ad covers the game: its buttons are looked for even while the crowd would run.
     bool adOnScreen = false;
     std::vector<std::string> pressedOnce;
+    std::uint64_t buttonsFoundAt = ~std::uint64_t{0};  // the scene's CreatedCount when last looked up
+    Button laneLeft, laneRight;
+    std::vector<Button> screens;
     ObjectId judgedWave;
     bool waitsForWave = true;
     Subscriptions subscriptions;

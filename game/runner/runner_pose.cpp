@@ -9,6 +9,14 @@
 #include "engine/core/core.h"
 
 namespace ck {
+namespace {
+
+const int kFall = Animator::ParameterId("Fall");
+const int kDance = Animator::ParameterId("Dance4");
+const int kFight = Animator::ParameterId("Fight");
+const int kForward = Animator::ParameterId("Forward");
+
+}  // namespace
 
 void RunnerPose::Awake() {
     if (GameObject* parent = GetGameObject().Parent()) animator = parent->GetComponentInParent<Animator>();
@@ -19,10 +27,10 @@ void RunnerPose::Awake() {
 }
 
 RunnerPose::Mode RunnerPose::ReadMode(const Animator& a) const {
-    if (a.GetBool("Fall")) return Mode::Fall;
-    if (a.GetBool("Dance4")) return Mode::Dance;
-    if (a.GetBool("Fight")) return Mode::Fight;
-    if (a.GetFloat("Forward") > 0.01f) return Mode::Run;
+    if (a.GetBool(kFall)) return Mode::Fall;
+    if (a.GetBool(kDance)) return Mode::Dance;
+    if (a.GetBool(kFight)) return Mode::Fight;
+    if (a.GetFloat(kForward) > 0.01f) return Mode::Run;
     return Mode::Idle;
 }
 
@@ -49,14 +57,14 @@ void RunnerPose::LateUpdate() {
     roll += (targetRoll - roll) * glm::clamp(dt * 12.0f, 0.0f, 1.0f);
 
     // Strides played: the Animator's clock in seconds of its state over the stride length.
-    const float seconds = a->NormalizedTime() * a->StateLength(a->CurrentState());
+    const float seconds = a->NormalizedTime() * a->CurrentStateLength();
     const float strides = seconds / std::max(strideTime, 1e-3f) + phaseOffset;
     const float s = strides * glm::two_pi<float>();
     float bob = 0.0f, lean = 0.0f, yaw = 0.0f, sway = 0.0f;
     switch (mode) {
         case Mode::Run:
             bob = std::abs(std::sin(s)) * bobHeight;
-            lean = leanDegrees * glm::clamp(a->GetFloat("Forward"), 0.0f, 1.0f);
+            lean = leanDegrees * glm::clamp(a->GetFloat(kForward), 0.0f, 1.0f);
             yaw = std::sin(s) * 8.0f;
             sway = std::sin(s) * 4.0f;
             break;

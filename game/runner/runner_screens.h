@@ -1,21 +1,24 @@
-// The screens around the crowd runner: the policy gate, the home screen (level number, progress
-// slider, settings button and the two lane buttons), the HUD (score and coins), the settings, and the
-// "+n" pop-ups over the crowd; the level summary, the revive offer, the rating prompt and the level
-// curtain; every text from the localization tables.
+// The screens around the crowd runner, built from the layouts runner.json names (assets/data/screens):
+// the policy gate, the home screen (level number, progress slider, settings button and the two lane
+// buttons), the HUD, the settings, the "+n" pop-ups over the crowd, the level summary, the revive offer,
+// the rating prompt, the level curtain, the ad messages and the simulated ad screen; every text from the
+// localization tables.
 #pragma once
 
-#include <string>
 #include <string_view>
-#include <vector>
 
 namespace ck {
 
 class RunnerSettings;
 class Scene;
+class ScreenBindings;
 
-// Adds the screens and the event system to a runner scene built by BuildRunnerScene; returns the
-// localization keys the screens use.
-std::vector<std::string> BuildRunnerScreens(Scene& scene, const RunnerSettings& settings);
+// The shared screens' bindings with the runner's own: its variants of the home screen, the summary and
+// the revive offer, its progress slider and the lane buttons' handlers.
+const ScreenBindings& RunnerScreenBindings();
+
+// Adds the screens and the event system to a runner scene built by BuildRunnerScene.
+void BuildRunnerScreens(Scene& scene, const RunnerSettings& settings);
 
 // The names of the elements a player presses, for the bot and tests (unique element names for UiLocator).
 struct RunnerScreenNames {

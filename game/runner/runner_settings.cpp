@@ -12,6 +12,7 @@
 #include "engine/core/data_error.h"
 #include "game/core/fields.h"
 #include "game/core/settings_assets.h"
+#include "game/runner/runner_screens.h"
 
 namespace ck {
 namespace {
@@ -67,7 +68,9 @@ void RunnerSettings::ReadScreens(void* settings, const json& value, const std::s
 }
 
 RunnerSettings RunnerSettings::Load(const std::string& file) {
-    return SettingsAssets::Load<RunnerSettings>(file);
+    RunnerSettings settings = SettingsAssets::Load<RunnerSettings>(file);
+    settings.screens.LoadLayouts(RunnerScreenBindings());
+    return settings;
 }
 
 }  // namespace ck

@@ -101,8 +101,9 @@ public:
     // Reads the whole document; every member is required. Throws DataError naming the field (e.g.
     // "tile.speedTriggers.speedMultiplierTarget") and what was expected.
     static RunnerSettings FromJson(const nlohmann::json& json);
-    // Reads assets/data/<file>. Throws std::runtime_error with one message naming the file, the field
-    // and the expectation: "runner.json: speedBase: expected a number in [0.5, 50], got -1".
+    // Reads assets/data/<file> and the screen layouts it names. Throws std::runtime_error with one
+    // message naming the file, the field and the expectation: "runner.json: speedBase: expected a
+    // number in [0.5, 50], got -1".
     static RunnerSettings Load(const std::string& file = "runner.json");
 
 private:

@@ -2,6 +2,7 @@
 // from a folder of its own (which stays the data folder until the test ends).
 #pragma once
 
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <string>
@@ -14,6 +15,13 @@
 
 namespace ck::testing {
 
+// Copies the shipped data folder (with the screen layouts under it) into `to`.
+inline void CopyShippedData(const std::filesystem::path& to) {
+    std::filesystem::copy(
+        SettingsAssets::DataDir(), to,
+        std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
+}
+
 // Settings::Load(file) reads the file; `file` is its name in assets/data.
 template <class Settings>
 class DataFileTest : public ::testing::Test {
@@ -22,8 +30,10 @@ protected:
     void SetUp() override { shipped = SettingsAssets::ReadJson(file); }
     void TearDown() override { SettingsAssets::SetDataDir({}); }
 
-    // Loads `text` as the file; returns the error message, or "" when it loaded.
+    // Loads `text` as the file, beside a copy of the other shipped data (the layouts runner.json
+    // names); returns the error message, or "" when it loaded.
     std::string LoadError(const std::string& text) {
+        if (!std::filesystem::exists(dir / "screens")) CopyShippedData(dir.Path());
         std::ofstream(dir / file) << text;
         SettingsAssets::SetDataDir(dir.Path());
         try {

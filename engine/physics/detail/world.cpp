@@ -145,9 +145,6 @@ World::World() {
     // Only what moved (and what Bullet simulates) gets its bounds updated.
     dynamics.setForceUpdateAllAabbs(false);
     dispatcher.setNearCallback(&World::NearCallback);
-    // A crowd moves its whole length every step: bounds stretched ahead of the motion need fewer
-    // broadphase updates (each a query of both trees) and cost a few more near-miss pairs.
-    broadphase.setVelocityPrediction(2.0f);
     std::fill(std::begin(layerMasks), std::end(layerMasks), 0xFFFFFFFFu);
 }
 
@@ -284,10 +281,37 @@ void World::AddOwnObject(ColliderSlot& slot) {
     object->setUserPointer(static_cast<Entry*>(&slot));
     object->setUserIndex(FlagsOf(slot));
     dynamics.addCollisionObject(object.get(), GroupOf(slot.layer), MaskOf(slot.layer));
-    object->setActivationState(ACTIVE_TAG);
+    slot.ownBounds = collider.IsTrigger();
+    object->setActivationState(slot.ownBounds ? ISLAND_SLEEPING : ACTIVE_TAG);
     slot.awake = true;
     slot.dirty = true;
     slot.object = std::move(object);
+    if (slot.ownBounds) Bound(slot, glm::vec3(0.0f), true);
+}
+
+namespace {
+// How many steps of its last motion a trigger's bounds reach ahead, and the slack all round. A
+// longer reach means fewer updates of the broadphase and a few more near-miss pairs, which the exact
+// test turns away cheaply.
+constexpr float kReachSteps = 16.0f;
+constexpr float kSlack = 0.05f;
+}  // namespace
+
+void World::Bound(ColliderSlot& slot, glm::vec3 motion, bool force) {
+    btVector3 lo, hi;
+    slot.shape->getAabb(slot.object->getWorldTransform(), lo, hi);
+    const glm::vec3 min = ToGlm(lo), max = ToGlm(hi);
+    if (force || !glm::all(glm::greaterThanEqual(min, slot.boundsMin)) ||
+        !glm::all(glm::lessThanEqual(max, slot.boundsMax))) {
+        const glm::vec3 reach = motion * kReachSteps;
+        slot.boundsMin = min - kSlack + glm::min(reach, glm::vec3(0.0f));
+        slot.boundsMax = max + kSlack + glm::max(reach, glm::vec3(0.0f));
+    }
+    // Unchanged bounds cost the broadphase a containment test; handing them over every step the
+    // trigger moves keeps it among the moving proxies (one left alone for two steps is moved to the
+    // tree of still ones, and back at its next move, each time at the price of a new pair search).
+    broadphase.setAabb(slot.object->getBroadphaseHandle(), ToBt(slot.boundsMin), ToBt(slot.boundsMax),
+                       &dispatcher);
 }
 
 void World::RemoveOwnObject(ColliderSlot& slot) {
@@ -391,7 +415,9 @@ void World::RebuildBody(BodySlot& body) {
     body.layer = ClampLayer(rb.GetGameObject().Layer());
     std::unique_ptr<btCompoundShape> compound;
     if (!body.parts.empty()) {
-        compound = std::make_unique<btCompoundShape>(body.parts.size() > 4);
+        // With two parts or more, a tree of the parts: pairs of such bodies then take Bullet's
+        // compound-against-compound path.
+        compound = std::make_unique<btCompoundShape>(body.parts.size() > 1);
         glm::quat toBody = glm::inverse(body.pose.rotation);
         for (std::size_t i = 0; i < body.parts.size(); ++i) {
             ColliderSlot& part = *body.parts[i];
@@ -566,23 +592,30 @@ void World::SyncColliders(bool forQueries) {
         if (pose.scale != slot.pose.scale || ClampLayer(go.Layer()) != slot.layer) {
             RemoveOwnObject(slot);
             AddOwnObject(slot);
-            if (forQueries) dynamics.updateSingleAabb(slot.object.get());
+            if (forQueries && !slot.ownBounds) dynamics.updateSingleAabb(slot.object.get());
             continue;
         }
         bool moved = pose.position != slot.pose.position || pose.rotation != slot.pose.rotation;
         if (moved) {
+            const glm::vec3 motion = pose.position - slot.pose.position;
             slot.pose = pose;
             slot.object->setWorldTransform(ColliderTransform(*slot.owner, pose));
+            if (slot.ownBounds) Bound(slot, motion, false);
         }
         if (forQueries) {
             if (moved) {
-                dynamics.updateSingleAabb(slot.object.get());
+                if (!slot.ownBounds) dynamics.updateSingleAabb(slot.object.get());
                 slot.dirty = true;
             }
             continue;
         }
         // Awake for the steps it moves in; asleep, its pairs with sleeping partners keep their state.
-        if (moved || slot.dirty) {
+        // A trigger with bounds of its own stays asleep in Bullet, which would re-bound it, and is
+        // awake for its pairs only.
+        if (slot.ownBounds) {
+            slot.awake = moved || slot.dirty;
+            slot.dirty = false;
+        } else if (moved || slot.dirty) {
             if (!slot.awake) slot.object->setActivationState(ACTIVE_TAG);
             slot.awake = true;
             slot.dirty = false;
@@ -721,6 +754,13 @@ bool Describe(const btCollisionShape& shape, const btTransform& pose, Solid& out
     }
 }
 
+// Whether the object moved in this step (or is new): its trigger pairs are tested again.
+bool Moving(const btCollisionObject& object) {
+    if (object.isActive()) return true;
+    auto* entry = static_cast<const Entry*>(object.getUserPointer());
+    return !entry->isBody && static_cast<const ColliderSlot*>(entry)->awake;
+}
+
 // The colliders of one side of a pair with their placed shapes: one, or a body's parts.
 int Solids(const btCollisionObject& object, Collider** colliders, Solid* solids, int capacity) {
     auto* entry = static_cast<Entry*>(object.getUserPointer());
@@ -746,7 +786,7 @@ void World::TriggerPair(const btCollisionObject& o0, const btCollisionObject& o1
     Collider* c1[kMaxParts];
     Solid s0[kMaxParts], s1[kMaxParts];
     int n0 = Solids(o0, c0, s0, kMaxParts), n1 = Solids(o1, c1, s1, kMaxParts);
-    bool tested = o0.isActive() || o1.isActive();
+    bool tested = Moving(o0) || Moving(o1);
     for (int i = 0; i < n0; ++i)
         for (int j = 0; j < n1; ++j) {
             if (!c0[i]->IsTrigger() && !c1[j]->IsTrigger()) continue;

@@ -6,6 +6,11 @@
 // rigid bodies, added only when they have something to simulate (a kinematic body with no solid
 // collider needs nothing from Bullet: its triggers carry it). Trigger pairs are tested in the near
 // callback with the exact tests of overlap.h and never get a Bullet manifold; solid pairs do.
+//
+// A trigger of its own (the crowd's members, markers, rockets) keeps its bounds itself: Bullet sees it
+// asleep and never re-bounds it; the world hands the broadphase bounds stretched ahead of the
+// trigger's motion and renews them only once the shape has left them, so a crowd running at a steady
+// speed touches the broadphase every few steps instead of every step.
 #pragma once
 
 #include <cstdint>
@@ -77,6 +82,9 @@ struct ColliderSlot : Entry {
     bool dirty = true;      // must be active in the next step (new, rebuilt, or moved by a query sync)
     std::size_t index = 0;  // in World::colliders
     std::vector<std::uint64_t> pairKeys;  // the pair records it takes part in
+    // A trigger of its own: the broadphase bounds last handed over, which its shape has not left.
+    bool ownBounds = false;
+    glm::vec3 boundsMin{0.0f}, boundsMax{0.0f};
 };
 
 struct BodySlot : Entry {
@@ -127,6 +135,8 @@ public:
 
     glm::vec3 Gravity() const { return gravity; }
     void SetGravity(glm::vec3 value);
+    float BoundsPrediction() const { return broadphase.m_prediction; }
+    void SetBoundsPrediction(float sizes) { broadphase.setVelocityPrediction(sizes); }
     void IgnoreLayerCollision(int a, int b, bool ignore);
     bool LayersIgnored(int a, int b) const { return !(layerMasks[a] & (1u << b)); }
     bool queriesHitTriggers = true;
@@ -158,6 +168,8 @@ private:
     void ApplyBodyProperties(BodySlot& body);
     void ApplyGravity(BodySlot& body);
     void AddOwnObject(ColliderSlot& slot);
+    // A trigger's broadphase bounds after it moved by `motion` (or was placed, with `force`).
+    void Bound(ColliderSlot& slot, glm::vec3 motion, bool force);
     void RemoveOwnObject(ColliderSlot& slot);
     int GroupOf(int layer) const { return static_cast<int>(1u << layer); }
     int MaskOf(int layer) const { return static_cast<int>(layerMasks[layer]); }

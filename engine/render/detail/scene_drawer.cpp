@@ -3,11 +3,13 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <numeric>
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "engine/core/transform.h"
 #include "engine/render/camera.h"
 #include "engine/render/font.h"
 #include "engine/render/light.h"
@@ -45,6 +47,22 @@ glm::vec4 Resolve(int id, const PropertySheet& block, const PropertySheet& mater
     if (const auto* v = material.Find(id); v && std::holds_alternative<glm::vec4>(*v))
         return std::get<glm::vec4>(*v);
     return Shader::Globals().GetVector(id, glm::vec4(1.0f));
+}
+
+// A transform's local matrix, built as the affine matrix it is rather than as three 4x4 products.
+glm::mat4 LocalMatrix(const Transform& t) {
+    const glm::mat3 r = glm::mat3_cast(t.LocalRotation());
+    const glm::vec3 s = t.LocalScale();
+    return glm::mat4(glm::vec4(r[0] * s.x, 0.0f), glm::vec4(r[1] * s.y, 0.0f), glm::vec4(r[2] * s.z, 0.0f),
+                     glm::vec4(t.LocalPosition(), 1.0f));
+}
+
+// a * b for affine matrices: the bottom rows are (0, 0, 0, 1).
+glm::mat4 AffineProduct(const glm::mat4& a, const glm::mat4& b) {
+    const glm::mat3 a3(a);
+    return glm::mat4(glm::vec4(a3 * glm::vec3(b[0]), 0.0f), glm::vec4(a3 * glm::vec3(b[1]), 0.0f),
+                     glm::vec4(a3 * glm::vec3(b[2]), 0.0f),
+                     glm::vec4(a3 * glm::vec3(b[3]) + glm::vec3(a[3]), 1.0f));
 }
 
 bool InMask(const Camera& camera, const GameObject& object) {
@@ -88,7 +106,28 @@ void SceneDrawer::SetupBuiltins(const Camera& camera, glm::ivec2 targetSize) {
     device.BuiltinsChanged();
 }
 
+glm::mat4 SceneDrawer::WorldMatrix(const Transform& transform) {
+    const Transform* parent = transform.Parent();
+    if (!parent) return LocalMatrix(transform);
+    const std::size_t slot =
+        (reinterpret_cast<std::uintptr_t>(parent) / alignof(Transform)) % parentMatrices.size();
+    CachedMatrix& cached = parentMatrices[slot];
+    if (cached.transform != parent || cached.pass != pass) {
+        const glm::mat4 matrix = WorldMatrix(*parent);
+        cached = {parent, pass, matrix};
+    }
+    return AffineProduct(cached.matrix, LocalMatrix(transform));
+}
+
+namespace {
+double MillisecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+}  // namespace
+
 void SceneDrawer::Collect(const Camera& camera) {
+    const auto start = std::chrono::steady_clock::now();
+    ++pass;
     for (std::size_t i = 0; i < batchCount; ++i) {
         batches[i].instances.clear();
         batches[i].distances.clear();
@@ -105,7 +144,7 @@ void SceneDrawer::Collect(const Camera& camera) {
         const Mesh* mesh = r->GetMesh().get();
         if (!mesh || mesh->Indices().empty() || &object.GetScene() != scene || !InMask(camera, object))
             continue;
-        glm::mat4 model = object.GetTransform().LocalToWorldMatrix();
+        glm::mat4 model = WorldMatrix(object.GetTransform());
         const Bounds& bounds = mesh->GetBounds();
         glm::vec3 center(model * glm::vec4(bounds.Center(), 1.0f));
         float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
@@ -177,6 +216,7 @@ void SceneDrawer::Collect(const Camera& camera) {
         b->firstInstance = staging.size();
         staging.insert(staging.end(), b->instances.begin(), b->instances.end());
     }
+    device.Stats().prepareMilliseconds += MillisecondsSince(start);
     device.UploadInstances(staging);
 }
 
@@ -197,13 +237,15 @@ void SceneDrawer::DrawBatch(const Batch& batch) {
 }
 
 void SceneDrawer::DrawText(const Camera& camera) {
-    auto texts = camera.GetScene().FindObjectsOfType<TextMesh>();
+    const std::vector<TextMesh*>& texts = TextMesh::Enabled();
     if (texts.empty()) return;
+    const auto start = std::chrono::steady_clock::now();
     const auto& font = Font::Default();
     if (!font) return;
     textVertices.clear();
+    const Scene* scene = &camera.GetScene();
     for (const TextMesh* t : texts) {
-        if (!t->Enabled() || t->Text().empty() || !InMask(camera, t->GetGameObject())) continue;
+        if (t->Text().empty() || &t->GetScene() != scene || !InMask(camera, t->GetGameObject())) continue;
         TextAlign align = t->GetAlignment() == TextMesh::Alignment::Left    ? TextAlign::Left
                           : t->GetAlignment() == TextMesh::Alignment::Right ? TextAlign::Right
                                                                             : TextAlign::Center;
@@ -226,6 +268,7 @@ void SceneDrawer::DrawText(const Camera& camera) {
             corner(g.min.x, g.max.y, g.uvMin.x, g.uvMax.y);
         }
     }
+    device.Stats().prepareMilliseconds += MillisecondsSince(start);
     if (textVertices.empty()) return;
     static const std::shared_ptr<Shader> shader = Shader::Find("Text");
     static const std::string noKeywords;

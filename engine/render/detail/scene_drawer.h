@@ -16,6 +16,7 @@ class Material;
 class Mesh;
 class MeshRenderer;
 class RenderTexture;
+class Transform;
 }  // namespace ck
 
 namespace ck::render_detail {
@@ -50,6 +51,9 @@ private:
     };
 
     void SetupBuiltins(const Camera& camera, glm::ivec2 targetSize);
+    // The transform's world matrix; its ancestors' come from a cache that lives for one Collect,
+    // so renderers of one figure (and everything under one crowd) share the walk up.
+    glm::mat4 WorldMatrix(const Transform& transform);
     void Collect(const Camera& camera);
     void DrawBatch(const Batch& batch);
     void DrawText(const Camera& camera);
@@ -61,6 +65,13 @@ private:
     std::vector<const Batch*> order;
     std::vector<InstanceData> staging;
     std::vector<Vertex> textVertices;
+    struct CachedMatrix {
+        const Transform* transform = nullptr;
+        std::uint64_t pass = 0;
+        glm::mat4 matrix{1.0f};
+    };
+    std::vector<CachedMatrix> parentMatrices = std::vector<CachedMatrix>(1024);
+    std::uint64_t pass = 0;
 };
 
 }  // namespace ck::render_detail

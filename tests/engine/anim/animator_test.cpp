@@ -33,6 +33,22 @@ TEST_F(AnimatorTest, ParametersReadTheirLastValueAndDefaultToOff) {
     EXPECT_FALSE(anim.GetBool("Forward")) << "bools and floats are separate parameters";
 }
 
+TEST_F(AnimatorTest, ParameterIdsAreOneNameInEveryController) {
+    Animator& a = Make();
+    Animator& b = Make();
+    const int fight = Animator::ParameterId("Fight");
+    EXPECT_EQ(Animator::ParameterId("Fight"), fight);
+    EXPECT_NE(Animator::ParameterId("Fall"), fight);
+    a.SetBool(fight, true);
+    EXPECT_TRUE(a.GetBool("Fight")) << "the id and the name are the same parameter";
+    EXPECT_FALSE(b.GetBool(fight)) << "each controller keeps its own values";
+    b.SetFloat("Forward", 0.25f);
+    EXPECT_EQ(b.GetFloat(Animator::ParameterId("Forward")), 0.25f);
+    b.Play("Run");
+    EXPECT_EQ(b.CurrentState(), "Run");
+    EXPECT_EQ(a.CurrentState(), "") << "no state played yet";
+}
+
 TEST_F(AnimatorTest, TriggerStaysSetAcrossFramesUntilResetOrConsumed) {
     Animator& anim = Make();
     anim.SetTrigger("Jump");

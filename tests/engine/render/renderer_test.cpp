@@ -219,6 +219,36 @@ TEST_P(TextTest, TextDrawsGlyphPixelsInItsColour) {
     EXPECT_EQ(edge, 0);
 }
 
+// The renderer draws the texts that are enabled on active objects, whatever happened to them since.
+TEST_F(RendererTest, WorldTextShowsWhileEnabledOnAnActiveObject) {
+    ASSERT_TRUE(Font::Default()) << "DejaVu Sans not found (fonts-dejavu-core)";
+    Scene scene("s", 0);
+    auto& camera = AddCamera(scene, {0, 0, 0, 1});
+    camera.SetOrthographic(true);
+    camera.SetOrthographicSize(2);
+    auto& o = scene.CreateGameObject("Count");
+    o.GetTransform().SetPosition({0, 0, 5});
+    auto& text = o.AddComponent<TextMesh>();
+    text.SetText("88");
+    text.SetCharacterSize(2.0f);
+    auto ink = [&] {
+        renderer->Render(scene);
+        return testing::BrightPixels(renderer->ReadPixels());
+    };
+    EXPECT_GT(ink(), 60);
+    o.SetActive(false);
+    EXPECT_EQ(ink(), 0) << "inactive object";
+    o.SetActive(true);
+    text.SetEnabled(false);
+    EXPECT_EQ(ink(), 0) << "disabled text";
+    text.SetEnabled(true);
+    EXPECT_GT(ink(), 60);
+    Scene other("other", 1);
+    other.CreateGameObject("Elsewhere").AddComponent<TextMesh>().SetText("88");
+    o.SetActive(false);
+    EXPECT_EQ(ink(), 0) << "another scene's text is not this camera's";
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, TextTest,
                          ::testing::Values(TextCase{"World", true, "88", true},
                                            TextCase{"Overlay", false, "88", true},

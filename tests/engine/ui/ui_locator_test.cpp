@@ -33,6 +33,9 @@ TEST_F(UiLocatorTest, FindsActiveElementsByNameOrPath) {
     EXPECT_EQ(UiLocator::Find(S(), "HomePanel/PlayButton"), &play->GetGameObject());
     EXPECT_EQ(UiLocator::Find(S(), "SettingsPanel/PlayButton"), nullptr);
     EXPECT_EQ(UiLocator::Find(S(), "BackButton"), nullptr) << "its panel is hidden";
+    EXPECT_EQ(UiLocator::FindAll(S(), "SettingsPanel/BackButton"),
+              std::vector<GameObject*>{&settingsBack->GetGameObject()})
+        << "hidden ones too, for a caller that keeps them";
     settings->GetGameObject().SetActive(true);
     EXPECT_EQ(UiLocator::Find(S(), "SettingsPanel/BackButton"), &settingsBack->GetGameObject());
     auto center = UiLocator::ScreenCenter(play->GetGameObject());

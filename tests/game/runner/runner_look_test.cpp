@@ -11,6 +11,7 @@
 
 #include "game/core/settings_assets.h"
 #include "game/runner/runner_settings.h"
+#include "tests/support/data_file_test.h"
 #include "tests/support/temp_dir.h"
 
 namespace ck {
@@ -31,6 +32,7 @@ protected:
             doc[at.parent_pointer()].erase(at.back());
         else
             doc[at] = value;
+        if (!std::filesystem::exists(dir / "screens")) testing::CopyShippedData(dir.Path());
         std::ofstream(dir / "runner.json") << doc.dump();
         SettingsAssets::SetDataDir(dir.Path());
         return RunnerSettings::Load("runner.json");
