@@ -10,6 +10,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "game/core/fields.h"
 #include "game/core/settings_asset_singleton.h"
 #include "game/core/settings_assets.h"
 
@@ -22,6 +23,7 @@ public:
     const std::string& Key() const { return key; }
 
 private:
+    friend class KeyManager;
     std::string key;
 };
 
@@ -32,6 +34,12 @@ public:
         : androidKey(std::move(androidKey)), iOSKey(std::move(iOSKey)) {}
     // Empty on a desktop, androidKey on Android, iOSKey on any other mobile platform.
     const std::string& Key() const;
+
+    static constexpr auto Fields() {
+        using F = FieldMaker<MobileKeyPair>;
+        return std::array{F::String<&MobileKeyPair::androidKey>("androidKey", true, 1024).Secret(),
+                          F::String<&MobileKeyPair::iOSKey>("iOSKey", true, 1024).Secret()};
+    }
 
 private:
     std::string androidKey;
@@ -59,6 +67,24 @@ public:
     // Every member required; each value a string (a pair: {"androidKey": ..., "iOSKey": ...}). Throws
     // DataError naming the field.
     static KeyManager FromJson(const nlohmann::json& document);
+
+    // Every value secret: a message names the field and the expected form only.
+    static constexpr auto Fields() {
+        using F = FieldMaker<KeyManager>;
+        using K = KeyManager;
+        using U = UniversalKey;
+        return std::array{
+            F::StringIn<&K::localizationGameSheet, &U::key>("LocalizationGameSheet", true, 1024).Secret(),
+            F::Record<&K::eventAnalytics>("EventAnalytics"),
+            F::Record<&K::noAds>("NoAds"),
+            F::StringIn<&K::mediationSdk, &U::key>("MediationSdk", true, 1024).Secret(),
+            F::Record<&K::mediationInterstitial>("MediationInterstitial"),
+            F::Record<&K::mediationRewarded>("MediationRewarded"),
+            F::StringIn<&K::attribution, &U::key>("Attribution", true, 1024).Secret(),
+            F::StringIn<&K::appStoreAppId, &U::key>("AppStoreAppId", true, 1024).Secret(),
+            F::StringIn<&K::eventAnalyticsEndpoint, &U::key>("EventAnalyticsEndpoint", true, 1024).Secret(),
+        };
+    }
     // Reads assets/data/keys.json and registers it as the one KeyManager (replacing an earlier one).
     // Throws std::runtime_error naming the file and the field.
     static std::shared_ptr<KeyManager> LoadShipped();

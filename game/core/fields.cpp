@@ -14,9 +14,16 @@
 #include "game/core/json_fields.h"
 
 namespace ck {
+bool HasSecretFields(std::span<const Field> fields) {
+    for (const Field& f : fields)
+        if (f.secret || (f.nested && HasSecretFields(f.nested()))) return true;
+    return false;
+}
+
 namespace {
 
 using Json = nlohmann::json;
+constexpr auto HasSecret = HasSecretFields;
 using json_fields::Member;
 using json_fields::Shown;
 
@@ -71,6 +78,13 @@ std::string EnumExpectation(const Field& f) {
 
 void ReadValue(void* record, const Field& f, const Json& j, const std::string& path) {
     using namespace json_fields;
+    if (f.secret && f.kind == FieldKind::String) {
+        if (!j.is_string() || j.get_ref<const std::string&>().size() > f.max)
+            throw DataError(path, "a string of at most " + std::to_string(static_cast<std::size_t>(f.max)) +
+                                      " bytes (the value is not shown)");
+        *static_cast<std::string*>(f.at(record)) = j.get<std::string>();
+        return;
+    }
     if (f.kind == FieldKind::Custom) {
         f.read(record, j, path);
         return;
@@ -164,7 +178,7 @@ void ReadGroup(void* record, std::span<const Field> fields, const Json& j, const
         if (!seen) members.push_back(rest);
         if (leaf && f.optional) optional.push_back(rest);
     }
-    json_fields::Object(j, path, members, optional);
+    json_fields::Object(j, path, members, optional, !HasSecret(fields));
     for (std::string_view m : members) {
         const std::string key(m);
         const std::string at = Member(path, m);
@@ -297,12 +311,14 @@ Json FieldJson(const void* record, const Field& f) {
 }
 
 std::string FieldText(const void* record, const Field& field) {
+    if (field.secret || (field.nested && HasSecret(field.nested()))) return "(not shown)";
     const Json j = FieldJson(record, field);
     if (field.kind == FieldKind::Enum && j.is_string()) return j.get<std::string>();
     return j.dump();
 }
 
 FieldValue GetField(const void* record, const Field& field) {
+    if (field.secret || (field.nested && HasSecret(field.nested()))) return std::string("(not shown)");
     const Json j = FieldJson(record, field);
     switch (field.kind) {
         case FieldKind::Bool: return j.get<bool>();

@@ -74,6 +74,7 @@ struct Field {
     bool analytics = false;  // an analytics parameter of an event record
     bool optional = false;   // may be left out or null; then the member keeps its default
     bool constant = false;   // a const member (event records): shown, never set
+    bool secret = false;     // never shown: not in messages, traces or tools (keys)
 
     // The member inside a record; null for a computed field.
     void* (*at)(const void* record) = nullptr;
@@ -95,6 +96,11 @@ struct Field {
     constexpr Field Analytics() const {
         Field f = *this;
         f.analytics = true;
+        return f;
+    }
+    constexpr Field Secret() const {
+        Field f = *this;
+        f.secret = true;
         return f;
     }
     constexpr Field Optional() const {
@@ -130,12 +136,28 @@ template <class E>
 inline constexpr auto enumNames = MakeEnumNames<E>();
 }  // namespace detail
 
+// The fields of a type that cannot list them itself (an engine type read from game data): specialise
+// FieldsFor<T> with a static constexpr Fields() next to the record that holds it.
+template <class T>
+struct FieldsFor;
+
+namespace detail {
+template <class T>
+constexpr auto ListFields() {
+    if constexpr (requires { T::Fields(); })
+        return T::Fields();
+    else
+        return FieldsFor<T>::Fields();
+}
+}  // namespace detail
+
 // The fields a record describes; empty for a record without a Fields() function.
 template <class T>
-inline constexpr auto fieldsOf = T::Fields();
+inline constexpr auto fieldsOf = detail::ListFields<T>();
 template <class T>
 constexpr std::span<const Field> FieldsOf() {
-    if constexpr (requires { T::Fields(); })
+    if constexpr (
+        requires { T::Fields(); } || requires { FieldsFor<T>::Fields(); })
         return fieldsOf<T>;
     else
         return {};
@@ -203,6 +225,20 @@ struct FieldMaker {
         f.expected = expected;
         f.getEnum = [](const void* m) { return static_cast<int>(*static_cast<const E*>(m)); };
         f.setEnum = [](void* m, int v) { *static_cast<E*>(m) = static_cast<E>(v); };
+        return f;
+    }
+    // The std::string member N of T's member M (a value wrapped in a class of its own).
+    template <auto M, auto N>
+    static constexpr Field StringIn(std::string_view name, bool allowEmpty = false,
+                                    std::size_t maxLength = 4096) {
+        Field f;
+        f.name = name;
+        f.kind = FieldKind::String;
+        f.allowEmpty = allowEmpty;
+        f.max = static_cast<double>(maxLength);
+        f.at = [](const void* record) -> void* {
+            return const_cast<std::string*>(&((static_cast<const T*>(record)->*M).*N));
+        };
         return f;
     }
     // glm::vec2, glm::vec3 or std::array<float, N>, each number in [min, max].
@@ -368,6 +404,9 @@ std::string FieldsSuffix(const void* record, std::span<const Field> fields);
 inline std::string FieldsSuffix(const RecordFields& r) {
     return FieldsSuffix(r.record, r.fields);
 }
+
+// Whether any field, nested ones too, is secret.
+bool HasSecretFields(std::span<const Field> fields);
 
 // The field of that name (dotted names as described), or null.
 const Field* FindField(std::span<const Field> fields, std::string_view name);

@@ -37,11 +37,16 @@ public:
     }
     bool end_object() { return Close(); }
     bool end_array() { return Close(); }
-    bool parse_error(std::size_t, const std::string& token, const Json::exception& e) {
+    bool quoteData = true;
+
+    bool parse_error(std::size_t position, const std::string& token, const Json::exception& e) {
         // 406: the grammar allows any number of digits, a double does not.
-        if (e.id == 406) throw DataError(Path(), "a number, got " + token + " (beyond any number's range)");
+        if (e.id == 406)
+            throw DataError(Path(), quoteData ? "a number, got " + token + " (beyond any number's range)"
+                                              : "a number within range (the value is not shown)");
         const std::string at = open.empty() ? "" : " at " + Path();
-        throw std::runtime_error("not valid JSON" + at + " (" + e.what() + ")");
+        throw std::runtime_error("not valid JSON" + at + " (" +
+                                 (quoteData ? e.what() : "byte " + std::to_string(position)) + ")");
     }
 
 private:
@@ -92,8 +97,9 @@ private:
 
 }  // namespace
 
-Json Parse(std::string_view text) {
+Json Parse(std::string_view text, bool quoteData) {
     BoundedBuilder builder;
+    builder.quoteData = quoteData;
     Json::sax_parse(text, &builder);
     return std::move(builder.root);
 }
@@ -113,13 +119,13 @@ const Json& Object(const Json& j, const std::string& field, std::initializer_lis
 }
 
 const Json& Object(const Json& j, const std::string& field, const std::vector<std::string_view>& members,
-                   const std::vector<std::string_view>& optional) {
+                   const std::vector<std::string_view>& optional, bool showValue) {
     std::string names;
     for (auto m : members)
         names += (names.empty() ? "" : ", ") + std::string(m);
     if (!j.is_object())
         throw DataError(field.empty() ? "(top level)" : field,
-                        "an object with " + names + ", got " + Shown(j));
+                        "an object with " + names + (showValue ? ", got " + Shown(j) : ""));
     for (const auto& [key, value] : j.items()) {
         bool known = false;
         for (auto m : members)

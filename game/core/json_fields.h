@@ -23,8 +23,8 @@ inline constexpr int kMaxDepth = 64;
 
 // Parses a document. Throws DataError naming the field for what the grammar allows but the data cannot
 // hold (a number beyond a double, nesting deeper than kMaxDepth) and std::runtime_error "not valid JSON
-// at <field> (...)" for a syntax error.
-Json Parse(std::string_view text);
+// at <field> (...)" for a syntax error; without quoteData the message gives the place, never the text.
+Json Parse(std::string_view text, bool quoteData = true);
 
 // The value as a message quotes it: its JSON, cut short after 80 characters.
 std::string Shown(const Json& j);
@@ -33,9 +33,10 @@ std::string Shown(const Json& j);
 std::string Member(const std::string& parent, std::string_view member);
 
 // An object with exactly these members, every one required unless it is in `optional`; returns j.
+// Without showValue the message never quotes what was found (keys).
 const Json& Object(const Json& j, const std::string& field, std::initializer_list<std::string_view> members);
 const Json& Object(const Json& j, const std::string& field, const std::vector<std::string_view>& members,
-                   const std::vector<std::string_view>& optional = {});
+                   const std::vector<std::string_view>& optional = {}, bool showValue = true);
 
 // A number in [min, max], compared as a float (the bounds are floats: 0.01 as a double lies above 0.01f).
 float Float(const Json& j, const std::string& field, float min, float max);

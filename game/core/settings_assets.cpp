@@ -44,7 +44,7 @@ void SettingsAssets::SetDataDir(std::filesystem::path dir) {
     DataDirOverride() = std::move(dir);
 }
 
-nlohmann::json SettingsAssets::ReadJson(const std::string& file) {
+nlohmann::json SettingsAssets::ReadJson(const std::string& file, bool quoteData) {
     auto path = DataDir() / file;
     std::error_code error;
     if (std::filesystem::is_directory(path, error))
@@ -55,7 +55,7 @@ nlohmann::json SettingsAssets::ReadJson(const std::string& file) {
     text << in.rdbuf();
     if (in.bad()) throw std::runtime_error(path.string() + ": cannot be read");
     try {
-        return json_fields::Parse(text.str());
+        return json_fields::Parse(text.str(), quoteData);
     } catch (const DataError& e) {
         throw std::runtime_error(file + ": " + e.what());
     } catch (const std::exception& e) {

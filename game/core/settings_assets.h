@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/data_error.h"
+#include "game/core/fields.h"
 
 namespace ck {
 
@@ -37,12 +38,13 @@ public:
     static std::filesystem::path DataDir();
     static void SetDataDir(std::filesystem::path dir);
     // Reads and parses assets/data/<file>; throws std::runtime_error naming the file on failure.
-    static nlohmann::json ReadJson(const std::string& file);
+    // Without quoteData a syntax error gives its place, never the text (files of keys).
+    static nlohmann::json ReadJson(const std::string& file, bool quoteData = true);
     // ReadJson, then T::FromJson; a DataError becomes one std::runtime_error line naming the file, the
     // field and the expectation ("runner.json: speedBase: expected a number in [0.5, 50], got -1").
     template <class T>
     static T Load(const std::string& file) {
-        const nlohmann::json document = ReadJson(file);
+        const nlohmann::json document = ReadJson(file, !HasSecretFields(FieldsOf<T>()));
         try {
             return T::FromJson(document);
         } catch (const DataError& e) {

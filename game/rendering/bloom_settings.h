@@ -10,6 +10,14 @@ class BloomSettings final : public PostprocessSettings {
 public:
     // How long the pass's chain of down- and up-sampling blits is.
     enum class BloomQuality { Low = 0, Medium = 1, High = 2 };
+    friend constexpr std::string_view ToString(BloomQuality value) {
+        switch (value) {
+            case BloomQuality::Low: return "Low";
+            case BloomQuality::Medium: return "Medium";
+            case BloomQuality::High: return "High";
+        }
+        return {};
+    }
 
     BloomSettings() { shader_keyword = "USE_BLOOM"; }
 
@@ -30,14 +38,5 @@ public:
                           F::Float<&B::threshold>("threshold", 0.25f, 1.0f)};
     }
 };
-
-constexpr std::string_view ToString(BloomSettings::BloomQuality value) {
-    switch (value) {
-        case BloomSettings::BloomQuality::Low: return "Low";
-        case BloomSettings::BloomQuality::Medium: return "Medium";
-        case BloomSettings::BloomQuality::High: return "High";
-    }
-    return {};
-}
 
 }  // namespace ck

@@ -6,6 +6,8 @@
 
 #include <glm/glm.hpp>
 
+#include "game/core/fields.h"
+
 namespace ck {
 
 class Texture;
@@ -42,6 +44,42 @@ struct PackagedPostprocessSettings {
     float VignetteSoftness = 0.001f;  // 0.001 to 1
 
     bool operator==(const PackagedPostprocessSettings&) const = default;
+
+    // What a tuning tool may show and set; the look-up texture is an asset, not a value.
+    static constexpr auto Fields() {
+        using F = FieldMaker<PackagedPostprocessSettings>;
+        using P = PackagedPostprocessSettings;
+        return std::array{
+            F::Bool<&P::Blur>("Blur"),
+            F::Float<&P::BlurAmount>("BlurAmount", 0, 1),
+            F::Bool<&P::Bloom>("Bloom"),
+            F::ColorArray<&P::BloomColor>("BloomColor"),
+            F::Float<&P::BloomAmount>("BloomAmount", 0, 5),
+            F::Float<&P::BloomDiffuse>("BloomDiffuse", 0, 1),
+            F::Float<&P::BloomThreshold>("BloomThreshold", 0, 1),
+            F::Float<&P::BloomSoftness>("BloomSoftness", 0, 1),
+            F::Bool<&P::LUT>("LUT"),
+            F::Float<&P::LutAmount>("LutAmount", 0, 1),
+            F::Bool<&P::ImageFiltering>("ImageFiltering"),
+            F::ColorArray<&P::Color>("Color"),
+            F::Float<&P::Contrast>("Contrast", 0, 1),
+            F::Float<&P::Brightness>("Brightness", -1, 1),
+            F::Float<&P::Saturation>("Saturation", -1, 1),
+            F::Float<&P::Exposure>("Exposure", -1, 1),
+            F::Float<&P::Gamma>("Gamma", -1, 1),
+            F::Float<&P::Sharpness>("Sharpness", 0, 1),
+            F::Bool<&P::ChromaticAberration>("ChromaticAberration"),
+            F::Float<&P::Offset>("Offset"),
+            F::Float<&P::FishEyeDistortion>("FishEyeDistortion", -1, 1),
+            F::Float<&P::GlitchAmount>("GlitchAmount", 0, 1),
+            F::Bool<&P::Distortion>("Distortion"),
+            F::Float<&P::LensDistortion>("LensDistortion", 0, 1),
+            F::Bool<&P::Vignette>("Vignette"),
+            F::ColorArray<&P::VignetteColor>("VignetteColor"),
+            F::Float<&P::VignetteAmount>("VignetteAmount", 0, 1),
+            F::Float<&P::VignetteSoftness>("VignetteSoftness", 0.001f, 1),
+        };
+    }
 };
 
 }  // namespace ck

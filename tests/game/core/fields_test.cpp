@@ -2,17 +2,20 @@
 // fields by name under the reader's checks, and event records show and mark their fields.
 #include "game/core/fields.h"
 
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "game/analytics/key_manager.h"
 #include "game/core/events.h"
 #include "game/core/settings_assets.h"
 #include "game/frame/scene_audio_settings.h"
 #include "game/rendering/mobile_postprocessing_settings.h"
 #include "game/runner/runner_settings.h"
+#include "tests/support/temp_dir.h"
 
 namespace ck {
 namespace {
@@ -122,6 +125,31 @@ TEST(Fields, EventRecordsShowTheirFieldsAndMarkAnalytics) {
             if (f.analytics) marked.emplace_back(f.name);
         EXPECT_EQ(marked, c.parameters);
     }
+}
+
+TEST(Fields, SecretValuesReachNoMessageTraceOrTool) {
+    const json shipped = SettingsAssets::ReadJson(KeyManager::FileName);
+    const KeyManager keys = KeyManager::FromJson(shipped);
+    const std::string value = shipped["MediationSdk"].get<std::string>();
+    ASSERT_FALSE(value.empty());
+    const std::string shown = FieldsSuffix(&keys, FieldsOf<KeyManager>());
+    EXPECT_EQ(shown.find(value), std::string::npos) << shown;
+    EXPECT_NE(shown.find("MediationSdk=(not shown)"), std::string::npos) << shown;
+
+    // A broken file: the message gives the place, not the text around it.
+    testing::TempDir dir;
+    std::string text = shipped.dump();
+    text.insert(text.find(value) + value.size() + 1, " x");
+    std::ofstream(dir / KeyManager::FileName) << text;
+    SettingsAssets::SetDataDir(dir.Path());
+    try {
+        (void)KeyManager::LoadShipped();
+        ADD_FAILURE() << "loaded";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("keys.json: not valid JSON at "), std::string::npos) << e.what();
+        EXPECT_EQ(std::string(e.what()).find(value), std::string::npos) << e.what();
+    }
+    SettingsAssets::SetDataDir({});
 }
 
 }  // namespace
