@@ -4,7 +4,8 @@ PACKAGES := cmake ninja-build g++ pkg-config \
     nlohmann-json3-dev libglm-dev libsqlite3-dev sqlite3 libcli11-dev libspdlog-dev libfmt-dev \
     libgtest-dev libgmock-dev libbenchmark-dev libboost-dev libbullet-dev \
     libsdl2-dev libepoxy-dev libstb-dev libfontconfig-dev fonts-dejavu-core libopenal-dev \
-    libegl-dev libgles-dev libegl1-mesa-dev libgl1-mesa-dri xvfb xauth
+    libegl-dev libgles-dev libegl1-mesa-dev libgl1-mesa-dri xvfb xauth \
+    libcurl4-openssl-dev libcpp-httplib-dev
 # Only for some targets: the format check (CI), the fuzz targets, the Debian package.
 FORMAT_PACKAGES := clang-format
 FUZZ_PACKAGES := clang

@@ -143,6 +143,18 @@ CommandLineParse ParseCommandLine(int argc, const char* const* argv) {
                      "the screen to picture (default: the game as it is played)")
         ->check(CLI::IsMember(RunnerShot::Screens()));
 
+    auto* analytics = app.add_subcommand("analytics", "the analytics events this machine's game has logged");
+    analytics->require_subcommand(1);
+    auto* tail = analytics->add_subcommand(
+        "tail",
+        "print the last events of <data-dir>/analytics and follow new ones as the game logs them (Ctrl-C "
+        "stops); events are logged on a phone platform only (--platform android|ios)");
+    tail->add_option("--data-dir", common.dataDir, "the game's data folder (default: the user's data folder)");
+    tail->add_option("--last", line.tail.last, "events already logged to print first")
+        ->check(CLI::Range(0, 1000000));
+    bool noFollow = false;
+    tail->add_flag("--no-follow", noFollow, "print the last events and stop");
+
     CommandLineParse result;
     try {
         app.parse(argc, argv);
@@ -171,6 +183,9 @@ CommandLineParse ParseCommandLine(int argc, const char* const* argv) {
     } else if (*play) {
         line.command = CommandLine::Command::Play;
         line.play.size = *ParseSize(playSize);
+    } else if (*tail) {
+        line.command = CommandLine::Command::AnalyticsTail;
+        line.tail.follow = !noFollow;
     } else {
         line.command = CommandLine::Command::Shot;
         line.shot.size = *ParseSize(shotSize);

@@ -17,7 +17,7 @@ struct CommonOptions {
 };
 
 struct CommandLine {
-    enum class Command { CheckData, Sim, Play, Shot };
+    enum class Command { CheckData, Sim, Play, Shot, AnalyticsTail };
     Command command = Command::CheckData;
     CommonOptions common;
     std::string language;   // --lang as written; empty: from the locale
@@ -47,6 +47,10 @@ struct CommandLine {
         bool postProcessing = true;
         std::string screen;  // empty: the game as it is played
     } shot;
+    struct Tail {
+        int last = 10;       // events already logged to print first
+        bool follow = true;  // then wait for new ones
+    } tail;
 };
 
 struct CommandLineParse {

@@ -5,6 +5,7 @@
 // bad data, an unwritable file or store); 2 a bad command line, with one line on stderr; 3 the game
 // stalled, with one line naming what: a sim level that never ends or screens that never restart the
 // runner, a shot's screen that never comes fully up.
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -33,6 +34,9 @@
 #include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/screen.h"
+#include "game/analytics/analytics_tail.h"
+#include "game/analytics/key_manager.h"
+#include "game/analytics/local_analytics.h"
 #include "game/boxpack/box_session.h"
 #include "game/core/events.h"
 #include "game/frame/session_scene.h"
@@ -48,9 +52,13 @@ namespace {
 
 using ck::CommonOptions;
 
+std::filesystem::path DataDir(const std::string& dataDir) {
+    return dataDir.empty() ? ck::DefaultDataDir() : std::filesystem::path(dataDir);
+}
+
 // Opens the player's preferences store in the data folder; returns false with a message on failure.
 bool OpenStore(const std::string& dataDir) {
-    std::filesystem::path dir = dataDir.empty() ? ck::DefaultDataDir() : std::filesystem::path(dataDir);
+    std::filesystem::path dir = DataDir(dataDir);
     auto store = ck::PrefsStore::Open(dir / ck::PrefsStore::FileName);
     if (!store) {
         std::fprintf(stderr, "crowdkit: cannot open the preferences store in %s\n", dir.string().c_str());
@@ -122,6 +130,8 @@ int RunGameSim(const CommonOptions& common, const std::string& game, int levels,
     if (traceEvents) trace.emplace();
     int result = 0;
     try {
+        ck::KeyManager::LoadShipped();
+        ck::LocalAnalytics analytics(DataDir(common.dataDir));
         // The shipped clips, so sounds last as long as they do in the window; nothing is heard.
         ck::AudioSession audio(ck::AudioSession::Mode::Headless);
         if (game == "box") {
@@ -186,6 +196,8 @@ int RunPlay(const CommonOptions& common, const std::string& game, glm::ivec2 siz
     }
 
     try {
+        ck::KeyManager::LoadShipped();
+        ck::LocalAnalytics analytics(DataDir(common.dataDir));
         // Sound: the OpenAL mix pulled by SDL's audio device (its dummy driver without a sound card).
         ck::AudioSession audio(ck::AudioSession::Mode::Speakers);
         // The post-processing pass, as assets/data/postprocess.json sets it up.
@@ -292,6 +304,19 @@ int RunShot(const CommonOptions& common, const std::string& game, int frames, co
     return 0;
 }
 
+std::atomic<bool> interrupted{false};
+
+// Prints the analytics events of the data folder, and follows them until interrupted.
+int RunAnalyticsTail(const CommonOptions& common, int last, bool follow) {
+    std::signal(SIGINT, [](int) { interrupted = true; });
+    std::signal(SIGTERM, [](int) { interrupted = true; });
+    ck::AnalyticsTail::Options options;
+    options.folder = ck::LocalAnalytics::Folder(DataDir(common.dataDir));
+    options.last = last;
+    options.follow = follow;
+    return ck::AnalyticsTail::Run(options, std::cout, interrupted);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -371,6 +396,8 @@ int main(int argc, char** argv) {
             return RunShot(common, line.shot.game, played, line.shot.out, line.shot.size,
                            line.shot.drawnFrames, line.shot.postProcessing, line.shot.screen);
         }
+        case ck::CommandLine::Command::AnalyticsTail:
+            return RunAnalyticsTail(common, line.tail.last, line.tail.follow);
     }
     return 2;
 }

@@ -17,3 +17,7 @@ find_package(Fontconfig REQUIRED)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 # Sound: OpenAL Soft mixes on a loopback device that SDL's audio device pulls from.
 find_package(OpenAL REQUIRED)
+# Analytics upload: libcurl posts the queued events; the tests' local server is cpp-httplib, which Debian
+# builds as a library with OpenSSL, zlib and brotli: its pkg-config flags change class layouts, so use them.
+find_package(CURL REQUIRED)
+pkg_check_modules(HTTPLIB IMPORTED_TARGET cpp-httplib)

@@ -11,6 +11,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/object.h"
+#include "engine/platform/event_analytics.h"
 #include "game/core/event.h"
 #include "game/core/event_enums.h"
 #include "game/core/fields.h"
@@ -425,12 +426,13 @@ public:
     }
 };
 
+// Parameters keep their order: the event's own first, in declaration order, then the global ones.
 class AnalyticsEventInvoked : public Event<AnalyticsEventInvoked> {
 public:
-    AnalyticsEventInvoked(std::string eventId, std::map<std::string, std::string> parameters)
+    AnalyticsEventInvoked(std::string eventId, EventParameters parameters)
         : EventId(std::move(eventId)), Parameters(std::move(parameters)) {}
     const std::string EventId;
-    const std::map<std::string, std::string> Parameters;
+    const EventParameters Parameters;
     static void WriteParameters(const void* record, nlohmann::json& out);
     static constexpr auto Fields() {
         using F = FieldMaker<AnalyticsEventInvoked>;

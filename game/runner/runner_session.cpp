@@ -9,7 +9,12 @@
 #include "game/ads/iap_manager.h"
 #include "game/ads/interstitial_ad_placement.h"
 #include "game/ads/mediation_ads.h"
+#include "game/analytics/analytics_hub.h"
+#include "game/analytics/attribution_manager.h"
+#include "game/analytics/event_analytics_provider.h"
 #include "game/analytics/key_manager.h"
+#include "game/analytics/social_manager.h"
+#include "game/analytics/template_analytics_parameters.h"
 #include "game/core/events.h"
 #include "game/core/game_state.h"
 #include "game/core/savables.h"
@@ -29,6 +34,12 @@ namespace {
 void BuildRunnerServices(Scene& scene, const AdsSettings& ads) {
     GameObject& services = scene.CreateGameObject("Services");
     services.SetActive(false);  // the settings below are in place before the components wake
+    // The hub first, so it listens before anything the other services raise.
+    services.AddComponent<AnalyticsHub>();
+    services.AddComponent<TemplateAnalyticsParameters>();
+    services.AddComponent<EventAnalyticsProvider>();
+    services.AddComponent<AttributionManager>();
+    services.AddComponent<SocialManager>();
     services.AddComponent<MediationAds>();
     auto& placement = services.AddComponent<InterstitialAdPlacement>();
     placement.minLevelIndex = ads.interstitialMinLevelIndex;

@@ -20,15 +20,20 @@
 namespace ck {
 namespace {
 
+// check-data compiles the shaders on an offscreen GL context: every test here keeps Mesa loaded first, so
+// LeakSanitizer does not take what the unloaded driver allocated for leaks.
+class DataCheckTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { testing::PrepareOffscreenGl(); }
+};
+
 // The check compiles the shaders on a GL context of its own: Mesa's libraries stay loaded after it.
-TEST(DataCheckTest, ShippedDataIsSound) {
-    testing::PrepareOffscreenGl();
+TEST_F(DataCheckTest, ShippedDataIsSound) {
     const auto problems = DataCheck::Problems();
     EXPECT_TRUE(problems.empty()) << problems.front();
 }
 
-TEST(DataCheckTest, BrokenFilesAreReportedOneLineEach) {
-    testing::PrepareOffscreenGl();
+TEST_F(DataCheckTest, BrokenFilesAreReportedOneLineEach) {
     testing::TempDir dir;
     const auto shipped = SettingsAssets::DataDir();
     testing::CopyShippedData(dir.Path());
@@ -54,7 +59,7 @@ TEST(DataCheckTest, BrokenFilesAreReportedOneLineEach) {
 // A broken layout is reported with its file and field, and the game does not load: an unknown widget,
 // a text without its key, a button bound to nothing, a field the panel has not got, a handler of
 // another game in a shared screen.
-TEST(DataCheckTest, BrokenLayoutsAreReportedWithTheirFileAndField) {
+TEST_F(DataCheckTest, BrokenLayoutsAreReportedWithTheirFileAndField) {
     struct Case {
         const char* file;
         const char* from;
@@ -100,7 +105,7 @@ TEST(DataCheckTest, BrokenLayoutsAreReportedWithTheirFileAndField) {
     }
 }
 
-TEST(DataCheckTest, ClipNamesThatLeaveTheSoundsFolderAreRefused) {
+TEST_F(DataCheckTest, ClipNamesThatLeaveTheSoundsFolderAreRefused) {
     // A copy of the assets, and a sound file beside (outside) it that a clip name tries to reach.
     testing::TempDir dir;
     const auto shipped = Assets::Dir();
@@ -143,7 +148,7 @@ std::string Joined(const std::vector<std::string>& lines) {
 }
 
 // What a game would run on wrong without a word is found by the check and refuses a start.
-TEST(DataCheckTest, AssetsTheGameWouldRunOnWrongAreFoundAndRefuseAStart) {
+TEST_F(DataCheckTest, AssetsTheGameWouldRunOnWrongAreFoundAndRefuseAStart) {
     namespace fs = std::filesystem;
     const fs::path shipped = Assets::Dir();
     struct Case {
