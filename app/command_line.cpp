@@ -149,7 +149,8 @@ CommandLineParse ParseCommandLine(int argc, const char* const* argv) {
         "tail",
         "print the last events of <data-dir>/analytics and follow new ones as the game logs them (Ctrl-C "
         "stops); events are logged on a phone platform only (--platform android|ios)");
-    tail->add_option("--data-dir", common.dataDir, "the game's data folder (default: the user's data folder)");
+    tail->add_option("--data-dir", common.dataDir,
+                     "the game's data folder (default: the user's data folder)");
     tail->add_option("--last", line.tail.last, "events already logged to print first")
         ->check(CLI::Range(0, 1000000));
     bool noFollow = false;

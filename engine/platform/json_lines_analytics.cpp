@@ -24,7 +24,7 @@ std::string IsoTime(std::chrono::system_clock::time_point time) {
     const std::tm utc = Utc(time);
     const auto ms =
         std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count() % 1000;
-    char text[40];
+    char text[96];
     std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900,
                   utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec,
                   static_cast<int>(ms < 0 ? ms + 1000 : ms));
@@ -60,7 +60,7 @@ JsonLinesAnalytics::~JsonLinesAnalytics() {
 
 std::string JsonLinesAnalytics::FileNameFor(std::chrono::system_clock::time_point time) {
     const std::tm utc = Utc(time);
-    char text[32];
+    char text[64];
     std::snprintf(text, sizeof text, "events-%04d%02d%02d.jsonl", utc.tm_year + 1900, utc.tm_mon + 1,
                   utc.tm_mday);
     return text;

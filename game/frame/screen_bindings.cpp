@@ -162,7 +162,9 @@ const ScreenBindings& ScreenBindings::Frame() {
                 shake.speed = args.Number("speed");
                 shake.limit = args.Number("limit");
                 shake.autoPlay = args.Bool("autoPlay");
-            }};
+            },
+            false,
+            {}};
         // Particles that fly from the element to `destination`.
         b.behaviours["UIParticleJumpAnimation"] = {
             {{"destination", ParamKind::Element},
@@ -176,7 +178,9 @@ const ScreenBindings& ScreenBindings::Frame() {
                 jump.particleCount = static_cast<int>(std::lround(args.Number("particleCount")));
                 jump.vibrationsEnabled = args.Bool("vibrationsEnabled");
                 jump.particleTemplate = args.Template("particleTemplate");
-            }};
+            },
+            false,
+            {}};
         // A switch of the simulated ads (on a switch: its toggle's object).
         b.AddComponentBehaviour<FakeAdsToggle>("FakeAdsToggle");
         // A button of the simulated ad screen: the outcome it reports for its type of ad.
@@ -194,11 +198,14 @@ const ScreenBindings& ScreenBindings::Frame() {
             true,
             {{"adType", {"Interstitial", "Rewarded"}},
              {"adResult", {"NoConnection", "NotReady", "Skipped", "Watched"}}}};
-        b.behaviours["ScoreFeedbackMessage"] = {
-            {{"graphicTemplate", ParamKind::Widget}}, [](GameObject& element, const Args& args) {
-                auto& popups = element.AddComponent<ScoreFeedbackMessage>();
-                popups.graphicTemplate = args.Template("graphicTemplate");
-            }};
+        b.behaviours["ScoreFeedbackMessage"] = {{{"graphicTemplate", ParamKind::Widget}},
+                                                [](GameObject& element, const Args& args) {
+                                                    auto& popups =
+                                                        element.AddComponent<ScoreFeedbackMessage>();
+                                                    popups.graphicTemplate = args.Template("graphicTemplate");
+                                                },
+                                                false,
+                                                {}};
         return b;
     }();
     return frame;
