@@ -124,8 +124,7 @@ void RunnerFrame(benchmark::State& state) {
     state.counters["triangles"] = static_cast<double>(stats.triangles);
     state.counters["instances"] = stats.instances;
     state.counters["batches"] = stats.batches;
-    state.counters["prepare ms"] =
-        prepareMs / std::max<double>(static_cast<double>(state.iterations()), 1.0);
+    state.counters["prepare ms"] = prepareMs / std::max<double>(static_cast<double>(state.iterations()), 1.0);
     if (postprocessing) postprocessing->Detach();
     ck::RenderSettings::Reset();
 }

@@ -29,8 +29,8 @@ void ThirdPersonCharacter::Move(glm::vec3 move, bool crouch, bool jump) {
     Animator* anim = FindAnimator();
     if (!anim) return;
     static const int forward = Animator::ParameterId("Forward"), turn = Animator::ParameterId("Turn"),
-                     crouching = Animator::ParameterId("Crouch"), onGround = Animator::ParameterId("OnGround"),
-                     jumping = Animator::ParameterId("Jump");
+                     crouching = Animator::ParameterId("Crouch"),
+                     onGround = Animator::ParameterId("OnGround"), jumping = Animator::ParameterId("Jump");
     anim->SetFloat(forward, forwardAmount);
     anim->SetFloat(turn, turnAmount);
     anim->SetBool(crouching, crouch);
