@@ -7,6 +7,7 @@
 // Main thread only, except where an implementation says otherwise.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <utility>
@@ -51,5 +52,8 @@ public:
     bool built = false;
     int dropped = 0;
 };
+
+// The time an event is stamped with: UTC, to the millisecond ("2026-12-25T03:04:05.678Z").
+std::string IsoUtcTime(std::chrono::system_clock::time_point time);
 
 }  // namespace ck

@@ -20,17 +20,6 @@ std::tm Utc(std::chrono::system_clock::time_point time) {
     return utc;
 }
 
-std::string IsoTime(std::chrono::system_clock::time_point time) {
-    const std::tm utc = Utc(time);
-    const auto ms =
-        std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count() % 1000;
-    char text[96];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900,
-                  utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec,
-                  static_cast<int>(ms < 0 ? ms + 1000 : ms));
-    return text;
-}
-
 bool IsEventFile(const std::filesystem::path& path) {
     const std::string name = path.filename().string();
     return name.size() == 21 && name.rfind("events-", 0) == 0 && name.substr(15) == ".jsonl" &&
@@ -119,7 +108,7 @@ void JsonLinesAnalytics::LogEvent(const std::string& eventId, const EventParamet
     for (const auto& [name, value] : parameters)
         params[name] = value;
     line["parameters"] = std::move(params);
-    line["time"] = IsoTime(now);
+    line["time"] = IsoUtcTime(now);
     line["session"] = options.sessionId;
     line["eventId"] = options.sessionId + "-" + std::to_string(sequence + 1);
     const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";

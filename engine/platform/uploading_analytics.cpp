@@ -48,19 +48,6 @@ sqlite3* OpenQueue(const std::filesystem::path& file) {
     return db;
 }
 
-std::string IsoTime(std::chrono::system_clock::time_point time) {
-    const std::time_t t = std::chrono::system_clock::to_time_t(time);
-    std::tm utc{};
-    gmtime_r(&t, &utc);
-    const auto ms =
-        std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count() % 1000;
-    char text[96];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900,
-                  utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec,
-                  static_cast<int>(ms < 0 ? ms + 1000 : ms));
-    return text;
-}
-
 size_t Discard(char*, size_t size, size_t count, void*) {
     return size * count;
 }
@@ -135,7 +122,7 @@ void UploadingAnalytics::LogEvent(const std::string& eventId, const EventParamet
     for (const auto& [name, value] : parameters)
         params[name] = value;
     event["parameters"] = std::move(params);
-    event["time"] = IsoTime(options.clock());
+    event["time"] = IsoUtcTime(options.clock());
     event["session"] = options.sessionId;
     event["eventId"] = options.sessionId + "-" + std::to_string(++sequence);
     std::string body = event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
