@@ -76,17 +76,23 @@ ci: deps format-check test-asan
 bench: release
 	@for b in $(BUILD)/release/bench/bench_*; do echo "== $$b"; $$b || exit 1; done
 
-# Each target in fuzz/ for FUZZ_SECONDS, from its seed corpus in fuzz/corpus/<target> (new inputs it
-# finds are kept in build/fuzz/corpus, not in the repo).
+# Each target in fuzz/ (every fuzz/fuzz_<name>.cpp, or those FUZZ_TARGETS names) for FUZZ_SECONDS, from
+# its seed corpus in fuzz/corpus/<target>; new inputs it finds are kept in build/fuzz/corpus and a failing
+# input in build/fuzz/artifacts, not in the repo. An input that runs longer than FUZZ_TIMEOUT seconds
+# counts as a hang.
+FUZZ_TARGETS ?= $(basename $(notdir $(wildcard fuzz/fuzz_*.cpp)))
+FUZZ_TIMEOUT ?= 20
 fuzz: MORE_PACKAGES = $(FUZZ_PACKAGES)
 fuzz: deps
 	cmake --preset fuzz $(CMAKE_ARGS)
 	cmake --build --preset fuzz -j $(JOBS)
-	@for f in $(BUILD)/fuzz/fuzz/fuzz_*; do \
-	    name=$$(basename $$f); work=$(BUILD)/fuzz/corpus/$$name; mkdir -p $$work; \
+	@mkdir -p $(BUILD)/fuzz/artifacts; for name in $(FUZZ_TARGETS); do \
+	    f=$(BUILD)/fuzz/fuzz/$$name; [ -x $$f ] || { echo "$$f was not built"; exit 1; }; \
+	    work=$(BUILD)/fuzz/corpus/$$name; mkdir -p $$work; \
 	    seeds=""; [ -d fuzz/corpus/$$name ] && seeds=fuzz/corpus/$$name; \
 	    echo "== $$name ($(FUZZ_SECONDS) s)"; \
-	    $$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 $$work $$seeds || exit 1; \
+	    $$f -max_total_time=$(FUZZ_SECONDS) -timeout=$(FUZZ_TIMEOUT) -print_final_stats=1 \
+	        -artifact_prefix=$(BUILD)/fuzz/artifacts/$$name- $$work $$seeds || exit 1; \
 	done
 
 # Installs the release build under PREFIX (default /usr/local).
@@ -106,10 +112,13 @@ SOAK_LEVELS ?= 1000
 soak: debug asan
 	CK_SAVE_CRASH_RUNS=$(SOAK_KILLS) $(BUILD)/debug/tests/ck_tests --gtest_filter='SaveCrash.*'
 	@for game in runner box; do \
-	    dir=$$(mktemp -d); echo "== $$game, $(SOAK_LEVELS) levels, sanitized"; \
+	    dir=$$(mktemp -d); echo "== $$game, $(SOAK_LEVELS) levels, sanitized"; start=$$(date +%s); \
 	    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	        $(BUILD)/asan/app/crowdkit sim --game $$game --levels $(SOAK_LEVELS) --data-dir $$dir >$$dir/sim.log; \
-	    status=$$?; tail -n 1 $$dir/sim.log; rm -rf $$dir; [ $$status -eq 0 ] || exit $$status; \
+	    status=$$?; grep -E '^level [0-9]+: (stalled|unfinished|stopped|the screens)' $$dir/sim.log; \
+	    grep -E '^([0-9]+ levels? from|ads:)' $$dir/sim.log || tail -n 2 $$dir/sim.log; \
+	    echo "$$game: exit $$status after $$(( $$(date +%s) - start )) s"; \
+	    rm -rf $$dir; [ $$status -eq 0 ] || exit $$status; \
 	done
 
 # Records the golden runs anew (tests/golden): only on purpose, after a change meant to alter them.

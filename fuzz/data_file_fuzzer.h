@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -27,8 +28,10 @@ inline const std::filesystem::path& DataDir() {
     return dir;
 }
 
+// Writes the bytes as the data file and loads it: the refusal's message, or nothing when it loaded.
 template <class Load>
-int LoadDataFile(const char* file, const std::uint8_t* data, std::size_t size, Load load) {
+std::optional<std::string> LoadMessage(const char* file, const std::uint8_t* data, std::size_t size,
+                                       Load load) {
     {
         std::ofstream out(DataDir() / file, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
@@ -39,7 +42,14 @@ int LoadDataFile(const char* file, const std::uint8_t* data, std::size_t size, L
     } catch (const std::runtime_error& e) {
         // The message names the file: every refusal must say where it is.
         if (std::string(e.what()).find(file) == std::string::npos) std::abort();
+        return e.what();
     }
+    return std::nullopt;
+}
+
+template <class Load>
+int LoadDataFile(const char* file, const std::uint8_t* data, std::size_t size, Load load) {
+    (void)LoadMessage(file, data, size, load);
     return 0;
 }
 
