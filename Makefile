@@ -20,7 +20,7 @@ CMAKE_ARGS ?=
 FUZZ_SECONDS ?= 30
 SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1
 
-.PHONY: all deps release debug asan play test test-plain test-asan ci bench fuzz soak format format-check \
+.PHONY: all deps release debug asan play test test-plain test-asan ci bench fuzz soak soak-build format format-check \
     install package golden clean
 
 all: release
@@ -105,21 +105,31 @@ package: MORE_PACKAGES = $(PACKAGE_PACKAGES)
 package: release
 	cd $(BUILD)/release && cpack -G DEB
 
-# The crash test at scale: a thousand writers killed mid-save, then a thousand levels of the bot in each
-# game on the sanitized build. The normal suite runs the short version (20 kills, the golden runs' levels).
+# The crash test at scale, all of it sanitized: a thousand writers killed mid-save, then a thousand levels
+# of the bot in each game, the two games side by side, on the game built optimized (build/soak; the
+# unoptimized sanitized build plays a level several times slower). The normal suite runs the short
+# version (20 kills, the golden runs' levels).
 SOAK_KILLS ?= 1000
 SOAK_LEVELS ?= 1000
-soak: debug asan
-	CK_SAVE_CRASH_RUNS=$(SOAK_KILLS) $(BUILD)/debug/tests/ck_tests --gtest_filter='SaveCrash.*'
-	@for game in runner box; do \
-	    dir=$$(mktemp -d); echo "== $$game, $(SOAK_LEVELS) levels, sanitized"; start=$$(date +%s); \
+soak-build: deps
+	cmake --preset soak $(CMAKE_ARGS)
+	cmake --build --preset soak -j $(JOBS) --target crowdkit
+
+soak: asan soak-build
+	CK_SAVE_CRASH_RUNS=$(SOAK_KILLS) $(SANITIZER_ENV) $(BUILD)/asan/tests/ck_tests --gtest_filter='SaveCrash.*'
+	@dirs=""; for game in runner box; do dir=$$(mktemp -d); dirs="$$dirs $$dir"; ( \
+	    start=$$(date +%s); \
 	    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	        $(BUILD)/asan/app/crowdkit sim --game $$game --levels $(SOAK_LEVELS) --data-dir $$dir >$$dir/sim.log; \
-	    status=$$?; grep -E '^level [0-9]+: (stalled|unfinished|stopped|the screens)' $$dir/sim.log; \
+	        $(BUILD)/soak/app/crowdkit sim --game $$game --levels $(SOAK_LEVELS) --data-dir $$dir \
+	        >$$dir/sim.log 2>$$dir/stderr; \
+	    echo "$$? $$game $$(( $$(date +%s) - start ))" >$$dir/status ) & \
+	done; wait; failed=0; for dir in $$dirs; do \
+	    read status game seconds <$$dir/status; \
+	    echo "== $$game, $(SOAK_LEVELS) levels, sanitized: exit $$status after $$seconds s"; \
+	    grep -E '^level [0-9]+: (stalled|unfinished|stopped|the screens)' $$dir/sim.log; \
 	    grep -E '^([0-9]+ levels? from|ads:)' $$dir/sim.log || tail -n 2 $$dir/sim.log; \
-	    echo "$$game: exit $$status after $$(( $$(date +%s) - start )) s"; \
-	    rm -rf $$dir; [ $$status -eq 0 ] || exit $$status; \
-	done
+	    tail -n 20 $$dir/stderr; [ $$status -eq 0 ] || failed=1; rm -rf $$dir; \
+	done; exit $$failed
 
 # Records the golden runs anew (tests/golden): only on purpose, after a change meant to alter them.
 golden: release
