@@ -105,9 +105,11 @@ BoxSettings BoxSettings::FromJson(const json& root) {
         const std::string field = Index("items", i) + ".name";
         const std::string& name = s.items[i].name;
         if (name.find("(Clone)") != std::string::npos)
-            throw DataError(field, "a name without \"(Clone)\"" + Got(root, "/items/" + std::to_string(i) + "/name"));
+            throw DataError(
+                field, "a name without \"(Clone)\"" + Got(root, "/items/" + std::to_string(i) + "/name"));
         if (s.ItemIndex(name) != static_cast<int>(i))
-            throw DataError(field, "a name no other item has" + Got(root, "/items/" + std::to_string(i) + "/name"));
+            throw DataError(field,
+                            "a name no other item has" + Got(root, "/items/" + std::to_string(i) + "/name"));
     }
     if (std::none_of(s.items.begin(), s.items.end(),
                      [](const BoxItemSettings& i) { return i.collectible == CollectibleType::None; }))
@@ -121,15 +123,16 @@ BoxSettings BoxSettings::FromJson(const json& root) {
             const BoxPairSettings& pair = s.levels[l][p];
             const std::string field = Index(Index("levels", l), p);
             const std::string pointer = "/levels/" + std::to_string(l) + "/" + std::to_string(p) + "/";
-            for (const auto& [name, member] : {std::pair{"templateA", &pair.templateA},
-                                               std::pair{"templateB", &pair.templateB}})
+            for (const auto& [name, member] :
+                 {std::pair{"templateA", &pair.templateA}, std::pair{"templateB", &pair.templateB}})
                 if (s.ItemIndex(*member) < 0)
                     throw DataError(field + "." + name,
                                     "the name of an entry of items" + Got(root, pointer + name));
             for (const auto& [name, color] :
                  {std::pair{"color1", pair.color1}, std::pair{"color2", pair.color2}})
                 if (color > lastColor)
-                    throw DataError(field + "." + name, PaletteIndexExpected(lastColor) + Got(root, pointer + name));
+                    throw DataError(field + "." + name,
+                                    PaletteIndexExpected(lastColor) + Got(root, pointer + name));
         }
 
     for (const auto& key : s.pairCountPerGeneratedLevel.Keys())

@@ -98,14 +98,10 @@ struct BoxParticleLook {
         using F = FieldMaker<BoxParticleLook>;
         using S = BoxParticleLook;
         return std::array{
-            F::HexColors<&S::colors>("colors", 1, 64),
-            F::Float<&S::rate>("rate", 0.0f, 2000.0f),
-            F::Float<&S::lifetime>("lifetime", 0.05f, 10.0f),
-            F::Float<&S::size>("size", 0.0f, 5.0f),
-            F::Float<&S::endSize>("endSize", 0.0f, 5.0f),
-            F::Float<&S::speed>("speed", 0.0f, 50.0f),
-            F::Float<&S::spread>("spread", 0.0f, 180.0f),
-            F::Float<&S::gravity>("gravity", -50.0f, 50.0f),
+            F::HexColors<&S::colors>("colors", 1, 64),        F::Float<&S::rate>("rate", 0.0f, 2000.0f),
+            F::Float<&S::lifetime>("lifetime", 0.05f, 10.0f), F::Float<&S::size>("size", 0.0f, 5.0f),
+            F::Float<&S::endSize>("endSize", 0.0f, 5.0f),     F::Float<&S::speed>("speed", 0.0f, 50.0f),
+            F::Float<&S::spread>("spread", 0.0f, 180.0f),     F::Float<&S::gravity>("gravity", -50.0f, 50.0f),
             F::Float<&S::radius>("radius", 0.0f, 10.0f),
         };
     }
@@ -244,8 +240,8 @@ public:
             F::Float<&S::wallHeight>("table.wallHeight", 0.1f, 10.0f),
 
             F::Floats<&S::boxPosition>("box.position", -100.0f, 100.0f),
-            F::Floats<&S::boxSize>("box.size", -50.0f, 50.0f),                // each edge above 0.5
-            F::Floats<&S::triggerSize>("box.triggerSize", -50.0f, 50.0f),     // within box.size across
+            F::Floats<&S::boxSize>("box.size", -50.0f, 50.0f),             // each edge above 0.5
+            F::Floats<&S::triggerSize>("box.triggerSize", -50.0f, 50.0f),  // within box.size across
             F::Float<&S::boxAnimationDelay>("box.boxAnimationDelay", 0.0f, 10.0f),
             F::Enum<&S::jackpotContainer>("box.jackpotContainer"),
             F::Int<&S::valuePair>("box.valuePair", 0, 100000),
