@@ -39,7 +39,7 @@ void ThirdPersonUserControl::Start() {
 }
 
 void ThirdPersonUserControl::Update() {
-    if (!m_Jump) m_Jump = Input::GetKeyDown(Key::Space);
+    ReadJumpKey(Input::GetKeyDown(Key::Space));
 }
 
 void ThirdPersonUserControl::OnLevelStartRequested(const LevelStartRequested& request) {
