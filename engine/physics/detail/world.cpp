@@ -415,9 +415,10 @@ void World::RebuildBody(BodySlot& body) {
     body.layer = ClampLayer(rb.GetGameObject().Layer());
     std::unique_ptr<btCompoundShape> compound;
     if (!body.parts.empty()) {
-        // With two parts or more, a tree of the parts: pairs of such bodies then take Bullet's
-        // compound-against-compound path.
-        compound = std::make_unique<btCompoundShape>(body.parts.size() > 1);
+        // Always a tree of the parts, even of one: a pair of compounds takes Bullet's
+        // compound-against-compound path only when both have one, and the other path costs a pile
+        // of items several times more.
+        compound = std::make_unique<btCompoundShape>(true);
         glm::quat toBody = glm::inverse(body.pose.rotation);
         for (std::size_t i = 0; i < body.parts.size(); ++i) {
             ColliderSlot& part = *body.parts[i];
