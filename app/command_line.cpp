@@ -192,8 +192,6 @@ CommandLineParse ParseCommandLine(int argc, const char* const* argv) {
         line.shot.size = *ParseSize(shotSize);
         line.shot.postProcessing = !noPostprocess;
         line.shot.framesGiven = shot->count("--frames") > 0;
-        if (line.shot.game == "box" && !line.shot.screen.empty())
-            return Refuse("--screen pictures the runner's screens");
     }
     result.line = std::move(line);
     return result;

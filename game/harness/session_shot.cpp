@@ -69,10 +69,11 @@ bool BroughtUp(const std::string& screen) {
     return !screen.empty() && screen != "home" && screen != "policy";
 }
 
-// Whether those may be brought up: a level has started, as when a player could reach them.
-bool MayBringUp(const Scene& scene) {
+// Whether those may be brought up: the game is under way, as when a player could reach them (the home
+// screen has been up, or a level started without it, as the box game's first level does).
+bool MayBringUp(const Scene& scene, bool levelStarted) {
     const HomePanel* home = scene.FindObjectOfType<HomePanel>(true);
-    return home && home->WasShown();
+    return home && (home->WasShown() || levelStarted);
 }
 
 // Fully shown: its show has ended (the content takes the pointer again) and every group in it is
@@ -119,6 +120,9 @@ ShotResult SessionShot::Take(const ShotOptions& options, const Start& start) {
         const bool played = options.screen.empty() || options.screen == "home";
         if (!played && options.screen != "policy")
             GameState::Default().Get<PolicyAcceptedSavable>()->SetValue(true);
+        bool levelStarted = false;
+        const Subscription watchingLevels = LevelStarted::AddListener(
+            &levelStarted, [&levelStarted](const LevelStarted&) { levelStarted = true; });
         const std::unique_ptr<PlaySession> owned = start(played);
         PlaySession& session = *owned;
 
@@ -136,7 +140,7 @@ ShotResult SessionShot::Take(const ShotOptions& options, const Start& start) {
         bool broughtUp = !BroughtUp(options.screen);
         int i = 0;
         auto step = [&] {
-            if (!broughtUp && i >= showAt && MayBringUp(scene)) {
+            if (!broughtUp && i >= showAt && MayBringUp(scene, levelStarted)) {
                 ShowScreen(options.screen, session.GetRuntime().ActiveScene());
                 broughtUp = true;
             }

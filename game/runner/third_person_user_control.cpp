@@ -41,7 +41,7 @@ void ThirdPersonUserControl::Start() {
 }
 
 void ThirdPersonUserControl::Update() {
-    if (!m_Jump) m_Jump = Input::GetKeyDown(Key::Space);
+    ReadJumpKey(Input::GetKeyDown(Key::Space));
 }
 
 bool ThirdPersonUserControl::AnswersLevelStart() const {

@@ -46,6 +46,10 @@ public:
     // The end-of-game routine: after `delay` seconds, the result's feedback (and score, when
     // completed), then LevelFinished with the stored level index.
     Routine ShowEndgameUI(float delay, LevelResult result);
+    // The frame's jump key (whether Space went down), before the member's motion reads the flag.
+    void ReadJumpKey(bool spaceDown) {
+        if (!m_Jump) m_Jump = spaceDown;
+    }
 
 protected:
     void Awake() override;
