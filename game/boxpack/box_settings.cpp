@@ -1,6 +1,5 @@
 // Reading and checking the box scene's data.
 #include "game/boxpack/box_settings.h"
-#include "game/boxpack/box_screens.h"
 
 #include <algorithm>
 #include <utility>
@@ -8,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/data_error.h"
+#include "game/boxpack/box_screens.h"
 #include "game/core/json_fields.h"
 #include "game/core/settings_assets.h"
 
