@@ -10,6 +10,7 @@
 #include "engine/core/core.h"
 #include "engine/input/input.h"
 #include "engine/render/text_mesh.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_locator.h"
 #include "game/runner/game_manager.h"
 #include "game/runner/home_panel_rush.h"
@@ -131,7 +132,7 @@ int RunnerBot::TargetLane() const {
 }
 
 void RunnerBot::FindButtons() {
-    const std::uint64_t created = GetScene().CreatedCount();
+    const std::uint64_t created = RectTransform::CreatedCount();
     if (created == buttonsFoundAt) return;
     buttonsFoundAt = created;
     auto find = [this](const std::string& name) {
