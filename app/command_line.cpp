@@ -8,7 +8,7 @@
 
 #include <CLI/CLI.hpp>
 
-#include "game/harness/runner_shot.h"
+#include "game/harness/session_shot.h"
 
 namespace ck {
 namespace {
@@ -141,7 +141,7 @@ CommandLineParse ParseCommandLine(int argc, const char* const* argv) {
     shot->add_flag("--no-postprocess", noPostprocess, "draw without the post-processing pass");
     shot->add_option("--screen", line.shot.screen,
                      "the screen to picture (default: the game as it is played)")
-        ->check(CLI::IsMember(RunnerShot::Screens()));
+        ->check(CLI::IsMember(SessionShot::Screens()));
 
     auto* analytics = app.add_subcommand("analytics", "the analytics events this machine's game has logged");
     analytics->require_subcommand(1);
@@ -192,8 +192,6 @@ CommandLineParse ParseCommandLine(int argc, const char* const* argv) {
         line.shot.size = *ParseSize(shotSize);
         line.shot.postProcessing = !noPostprocess;
         line.shot.framesGiven = shot->count("--frames") > 0;
-        if (line.shot.game == "box" && !line.shot.screen.empty())
-            return Refuse("--screen pictures the runner's screens");
     }
     result.line = std::move(line);
     return result;

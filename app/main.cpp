@@ -268,23 +268,22 @@ int RunShot(const CommonOptions& common, const std::string& game, int frames, co
         std::fprintf(stderr, "crowdkit: %s\n", e.what());
         return 1;
     }
-    ck::RunnerShot::Result shot;
-    if (game == "box") {
-        ck::BoxShot::Options options;
-        options.frames = frames;
-        options.size = size;
-        options.seed = common.seed;
-        options.drawnFrames = drawnFrames;
-        options.postProcessing = postProcessing;
-        shot = ck::BoxShot::Take(options);
-    } else {
-        ck::RunnerShot::Options options;
+    auto fill = [&](ck::ShotOptions& options) {
         options.frames = frames;
         options.size = size;
         options.seed = common.seed;
         options.drawnFrames = drawnFrames;
         options.postProcessing = postProcessing;
         options.screen = screen;
+    };
+    ck::ShotResult shot;
+    if (game == "box") {
+        ck::BoxShot::Options options;
+        fill(options);
+        shot = ck::BoxShot::Take(options);
+    } else {
+        ck::RunnerShot::Options options;
+        fill(options);
         shot = ck::RunnerShot::Take(options);
     }
     if (!shot.error.empty()) {

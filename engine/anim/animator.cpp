@@ -100,9 +100,13 @@ float Animator::StateLength(std::string_view state) const {
 }
 
 void Animator::LateUpdate() {
+    Advance(Time::DeltaTime());
+}
+
+void Animator::Advance(float dt) {
     float length = CurrentStateLength();
     if (length <= 0.0f) return;  // a zero-length state is a single pose
-    normalizedTime += Time::DeltaTime() * speed / length;
+    normalizedTime += dt * speed / length;
 }
 
 }  // namespace ck

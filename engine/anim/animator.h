@@ -61,6 +61,10 @@ public:
     // The current state's.
     float CurrentStateLength() const { return Find(Kind::StateLength, currentState, 1.0f); }
 
+    // Runs the clock by `dt` seconds of scaled frame time, as every frame does; for an owner that
+    // makes the frame calls of many controllers itself.
+    void Advance(float dt);
+
 protected:
     void LateUpdate() override;
 

@@ -3,8 +3,6 @@
 
 #include "engine/core/core.h"
 #include "engine/input/input.h"
-#include "engine/physics/physics.h"
-#include "engine/tween/tween.h"
 #include "game/boxpack/box.h"
 #include "game/boxpack/box_bot.h"
 #include "game/boxpack/box_scene.h"
@@ -25,14 +23,8 @@ BoxSession::BoxSession(const Options& options)
     // The drag reads the runner home screen's flag; this scene has none, so play may always go on.
     HomePanelRush::isShown = true;
     ItemSpawner::items.clear();
-    Runtime::Options runtimeOptions;
-    runtimeOptions.seed = options.seed;
-    runtimeOptions.maxDeltaTime = options.maxDeltaTime;
-    runtime = std::make_unique<Runtime>(runtimeOptions);
-    Input::Install(*runtime);
-    Physics::Install(*runtime);
-    Tweens::Install(*runtime);
-    runtime->RegisterScene(0, "Box", [this, options](Scene& scene) {
+    OpenRuntime(options.seed, options.maxDeltaTime);
+    LoadScene("Box", [this, options](Scene& scene) {
         BuildBoxScene(scene, settings);
         BuildSceneAudio(scene, audio);
         BuildBoxScreens(scene, settings);
@@ -45,10 +37,9 @@ BoxSession::BoxSession(const Options& options)
                 std::string(BoxScreenNames::PolicyAccept), std::string(BoxScreenNames::Play),
                 std::string(BoxScreenNames::SummaryContinue), std::string(BoxScreenNames::RateLater)};
     });
-    runtime->LoadScene(0);
     subscriptions += LevelStarted::AddListener(this, [this](const LevelStarted&) {
         betweenLevels = false;
-        if (Box* box = runtime->ActiveScene().FindObjectOfType<Box>()) box->wrongThrows = 0;
+        if (Box* box = GetRuntime().ActiveScene().FindObjectOfType<Box>()) box->wrongThrows = 0;
     });
     subscriptions += LevelFinished::AddListener(this, [this](const LevelFinished& e) {
         Finished f;
@@ -64,35 +55,17 @@ BoxSession::BoxSession(const Options& options)
                     ++packed;
             }
         f.pairs = packed / 2;
-        if (const Box* box = runtime->ActiveScene().FindObjectOfType<Box>()) f.wrongThrows = box->wrongThrows;
-        pending = f;
-        betweenLevels = true;
+        if (const Box* box = GetRuntime().ActiveScene().FindObjectOfType<Box>())
+            f.wrongThrows = box->wrongThrows;
+        Finish(f);
     });
 }
 
 BoxSession::~BoxSession() {
-    // Nothing of the scene's teardown reaches the session.
-    subscriptions.Release();
-    runtime.reset();
+    // The items' registry and the collection outlive the scene; they go once it is torn down.
+    Close();
     ItemSpawner::items.clear();
     SettingsAssets::Remove("ItemCollection");
-}
-
-void BoxSession::Step() {
-    runtime->Step();
-    AfterStep();
-}
-
-void BoxSession::Step(float realSeconds) {
-    runtime->Step(realSeconds);
-    AfterStep();
-}
-
-void BoxSession::AfterStep() {
-    justFinished.reset();
-    if (!pending) return;
-    justFinished = pending;
-    pending.reset();
 }
 
 }  // namespace ck

@@ -1,5 +1,6 @@
 // Reading and checking the box scene's data.
 #include "game/boxpack/box_settings.h"
+#include "game/boxpack/box_screens.h"
 
 #include <algorithm>
 #include <array>
@@ -277,7 +278,9 @@ BoxSettings BoxSettings::FromJson(const json& root) {
 }
 
 BoxSettings BoxSettings::Load(const std::string& file) {
-    return SettingsAssets::Load<BoxSettings>(file);
+    BoxSettings settings = SettingsAssets::Load<BoxSettings>(file);
+    settings.screens.LoadLayouts(BoxScreenBindings());
+    return settings;
 }
 
 }  // namespace ck

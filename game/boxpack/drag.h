@@ -1,5 +1,6 @@
-// The pointer on the table: a press picks an item up (or fires a gold bar), the held item glides after
-// the pointer on the drag plane, and the release drops it where it last stood clear of others.
+// The pointer on the table: a press picks an item up (or fires a gold bar), the held item stays under
+// the pointer while it rises to the drag plane, and the release drops it where it last stood clear of
+// others.
 #pragma once
 
 #include <cstdint>

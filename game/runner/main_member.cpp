@@ -3,6 +3,7 @@
 
 #include "engine/anim/third_person_character.h"
 #include "engine/core/core.h"
+#include "game/runner/crowd.h"
 #include "game/runner/game_manager.h"
 #include "game/runner/home_panel_rush.h"
 #include "game/runner/main_character.h"
@@ -15,11 +16,26 @@ void MainMember::Awake() {
     if (!thirdPersonUserControl) thirdPersonUserControl = GetComponent<ThirdPersonUserControl>();
 }
 
+void MainMember::Start() {
+    crowd = GetGameObject().GetComponentInParent<Crowd>();
+    if (auto* c = crowd.Get()) c->Join(*this);
+}
+
+void MainMember::OnEnable() {
+    // The first enable comes before Start, which joins.
+    if (auto* c = crowd.Get()) c->Join(*this);
+}
+
+void MainMember::OnDisable() {
+    if (auto* c = crowd.Get()) c->Leave(*this);
+}
+
 void MainMember::Update() {
-    const MainCharacter* character = MainCharacter::Instance.Get();
-    if (!character) return;
-    const float dt = Time::DeltaTime();
-    float v = character->speedBase * character->speedMultipier;
+    if (const MainCharacter* character = MainCharacter::Instance.Get()) Run(*character, Time::DeltaTime());
+}
+
+void MainMember::Run(const MainCharacter& character, float dt) {
+    float v = character.speedBase * character.speedMultipier;
     const float targetX = MainCharacter::LaneX(lane) + posXdelta;
 
     Transform& t = GetTransform();
@@ -28,7 +44,7 @@ void MainMember::Update() {
     if (x < targetX) x += v * dt;
     if (x > targetX) x -= v * dt;
 
-    glm::vec3 move(0.0f, 0.0f, character->speedMultipier);
+    glm::vec3 move(0.0f, 0.0f, character.speedMultipier);
     if (!GameManager::gameOn || !HomePanelRush::isShown) {
         v = 0.0f;
         move = glm::vec3(0.0f);

@@ -31,6 +31,9 @@ public:
     float leanDegrees = 12.0f;
 
     Mode CurrentMode() const { return mode; }
+    // One frame's pose after `dt` seconds, as every frame does; for an owner that makes the frame
+    // calls of many figures itself.
+    void Place(float dt);
 
 protected:
     void Awake() override;

@@ -3,9 +3,6 @@
 
 #include "engine/core/core.h"
 #include "engine/input/input.h"
-#include "engine/physics/physics.h"
-#include "engine/platform/services.h"
-#include "engine/tween/tween.h"
 #include "game/ads/iap_manager.h"
 #include "game/ads/interstitial_ad_placement.h"
 #include "game/ads/mediation_ads.h"
@@ -78,64 +75,27 @@ RunnerSession::RunnerSession(const Options& options)
     settings.ads = AdsSettings::Load();
     GameManager::gameOn = true;
     HomePanelRush::isShown = true;
-    Runtime::Options runtimeOptions;
-    runtimeOptions.seed = options.seed;
-    runtimeOptions.maxDeltaTime = options.maxDeltaTime;
-    runtime = std::make_unique<Runtime>(runtimeOptions);
-    Input::Install(*runtime);
-    Physics::Install(*runtime);
-    Tweens::Install(*runtime);
+    OpenRuntime(options.seed, options.maxDeltaTime);
     if (!KeyManager::Instance()) KeyManager::LoadShipped();
-    adNetwork = std::make_shared<SimulatedMediationNetwork>(options.adNetwork.value_or(settings.ads.network));
-    adNetwork->Attach(*runtime);
-    previousAdSdk = Services::Set<AdMediationSdk>(adNetwork);
-    runtime->RegisterScene(
-        0, "Runner",
-        [this, bot = options.bot, screens = options.botPressesScreens, ads = options.botAds](Scene& scene) {
-            BuildRunnerScene(scene, settings);
-            BuildRunnerServices(scene, settings.ads);
-            BuildSceneAudio(scene, audio);
-            BuildRunnerScreens(scene, settings);
-            if (!bot) return;
-            auto& player = scene.CreateGameObject("Bot").AddComponent<RunnerBot>();
-            player.laneLeftButton = RunnerScreenNames::LaneLeft;
-            player.laneRightButton = RunnerScreenNames::LaneRight;
-            if (screens) player.screenButtons = BotScreenButtons(ads, player.onceButtons);
-        });
-    runtime->LoadScene(0);
+    OpenAdNetwork(options.adNetwork.value_or(settings.ads.network));
+    LoadScene("Runner", [this, bot = options.bot, screens = options.botPressesScreens,
+                         ads = options.botAds](Scene& scene) {
+        BuildRunnerScene(scene, settings);
+        BuildRunnerServices(scene, settings.ads);
+        BuildSceneAudio(scene, audio);
+        BuildRunnerScreens(scene, settings);
+        if (!bot) return;
+        auto& player = scene.CreateGameObject("Bot").AddComponent<RunnerBot>();
+        player.laneLeftButton = RunnerScreenNames::LaneLeft;
+        player.laneRightButton = RunnerScreenNames::LaneRight;
+        if (screens) player.screenButtons = BotScreenButtons(ads, player.onceButtons);
+    });
     subscriptions += LevelFinished::AddListener(this, [this](const LevelFinished& e) {
         const auto* character = MainCharacter::Instance.Get();
-        pending = Finished{StoredLevelIndex(), e.LevelResult, character ? character->Points() : 0};
-        betweenLevels = true;
+        Finish(Finished{StoredLevelIndex(), e.LevelResult, character ? character->Points() : 0});
     });
     subscriptions += LevelTransitionFinished::AddListener(
         this, [this](const LevelTransitionFinished&) { betweenLevels = false; });
-}
-
-RunnerSession::~RunnerSession() {
-    // Nothing of the scene's teardown reaches the session.
-    subscriptions.Release();
-    adNetwork->Detach();
-    Services::Set<AdMediationSdk>(std::move(previousAdSdk));
-    adNetwork.reset();
-    runtime.reset();
-}
-
-void RunnerSession::Step() {
-    runtime->Step();
-    AfterStep();
-}
-
-void RunnerSession::Step(float realSeconds) {
-    runtime->Step(realSeconds);
-    AfterStep();
-}
-
-void RunnerSession::AfterStep() {
-    justFinished.reset();
-    if (!pending) return;
-    justFinished = pending;
-    pending.reset();
 }
 
 }  // namespace ck

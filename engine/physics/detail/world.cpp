@@ -415,9 +415,10 @@ void World::RebuildBody(BodySlot& body) {
     body.layer = ClampLayer(rb.GetGameObject().Layer());
     std::unique_ptr<btCompoundShape> compound;
     if (!body.parts.empty()) {
-        // With two parts or more, a tree of the parts: pairs of such bodies then take Bullet's
-        // compound-against-compound path.
-        compound = std::make_unique<btCompoundShape>(body.parts.size() > 1);
+        // Always a tree of the parts, even of one: a pair of compounds takes Bullet's
+        // compound-against-compound path only when both have one, and the other path costs a pile
+        // of items several times more.
+        compound = std::make_unique<btCompoundShape>(true);
         glm::quat toBody = glm::inverse(body.pose.rotation);
         for (std::size_t i = 0; i < body.parts.size(); ++i) {
             ColliderSlot& part = *body.parts[i];
@@ -432,6 +433,12 @@ void World::RebuildBody(BodySlot& body) {
         }
     }
     btCollisionShape* shape = compound ? static_cast<btCollisionShape*>(compound.get()) : &body.empty;
+    // A kinematic body with nothing solid has nothing for Bullet to do: its triggers carry it. Its
+    // Bullet body is made the first time it has something to simulate (a crowd member's two bodies
+    // cost nothing until the member is thrown).
+    const bool idle = body.parts.empty() && rb.IsKinematic();
+    body.compound = std::move(compound);
+    if (idle && !body.body) return;
     if (!body.body) {
         btRigidBody::btRigidBodyConstructionInfo info(rb.mass, nullptr, shape);
         body.body = std::make_unique<btRigidBody>(info);
@@ -439,13 +446,11 @@ void World::RebuildBody(BodySlot& body) {
     } else {
         body.body->setCollisionShape(shape);
     }
-    body.compound = std::move(compound);
     btTransform pose(ToBt(body.pose.rotation), ToBt(body.pose.position));
     body.body->setWorldTransform(pose);
     body.body->setInterpolationWorldTransform(pose);
     ApplyBodyProperties(body);
-    // A kinematic body with nothing solid has nothing for Bullet to do: its triggers carry it.
-    if (body.parts.empty() && rb.IsKinematic()) return;
+    if (idle) return;
     int group = body.parts.empty() ? 0 : GroupOf(body.layer);
     int mask = body.parts.empty() ? 0 : MaskOf(body.layer);
     dynamics.addRigidBody(body.body.get(), group, mask);
@@ -456,6 +461,7 @@ void World::RebuildBody(BodySlot& body) {
 }
 
 void World::ApplyBodyProperties(BodySlot& body) {
+    if (!body.body) return;  // applied when it is made
     Rigidbody& rb = *body.owner;
     btRigidBody& b = *body.body;
     int flags = b.getCollisionFlags() &

@@ -57,8 +57,8 @@ TEST_F(DataCheckTest, BrokenFilesAreReportedOneLineEach) {
 }
 
 // A broken layout is reported with its file and field, and the game does not load: an unknown widget,
-// a text without its key, a button bound to nothing, a field the panel has not got, a handler of
-// another game in a shared screen.
+// a text without its key, a button bound to nothing, a field the panel has not got, a handler or a
+// behaviour of one game in a shared screen.
 TEST_F(DataCheckTest, BrokenLayoutsAreReportedWithTheirFileAndField) {
     struct Case {
         const char* file;
@@ -83,6 +83,13 @@ TEST_F(DataCheckTest, BrokenLayoutsAreReportedWithTheirFileAndField) {
          "screens/home.json: children[1].action: expected a handler name: one of backToHome"},
         {"hud.json", "\"text\", \"name\": \"ScoreLabel\", \"key\": \"ScoreFormat\"",
          "\"text\", \"name\": \"ScoreLabel\", \"key\": \"NoSuchKey\"", "NoSuchKey"},
+        // A shared screen cannot lean on the box game's bonus bar; the box game's own screens are checked
+        // with its bindings.
+        {"hud.json", "\"behaviours\": [\"ScoreCounter\"]",
+         "\"behaviours\": [\"ScoreCounter\", {\"type\": \"ProgressBarMergePack\", \"fill\": \"Coins\"}]",
+         "screens/hud.json: children[0].behaviours[1].type: expected a behaviour: one of"},
+        {"box_home.json", "\"bind\": \"playButton\"", "\"bind\": \"reviveButton\"",
+         "screens/box_home.json: children[3].bind: expected a field of the panel: one of"},
     };
     const auto shipped = SettingsAssets::DataDir();
     for (const Case& c : cases) {
