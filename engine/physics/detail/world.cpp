@@ -403,9 +403,21 @@ void World::RemoveBody(Rigidbody& rb, bool readopt) {
     std::swap(bodies[i], bodies.back());
     bodies[i]->index = i;
     bodies.pop_back();
+    simulatedStale = true;
+}
+
+const std::vector<BodySlot*>& World::Simulated() {
+    if (simulatedStale) {
+        simulated.clear();
+        for (auto& body : bodies)
+            if (body->inBullet) simulated.push_back(body.get());
+        simulatedStale = false;
+    }
+    return simulated;
 }
 
 void World::RebuildBody(BodySlot& body) {
+    simulatedStale = true;
     Rigidbody& rb = *body.owner;
     if (body.inBullet) {
         dynamics.removeRigidBody(body.body.get());
@@ -558,7 +570,7 @@ void World::IgnoreLayerCollision(int a, int b, bool ignore) {
 
 void World::SyncBodies(bool forQueries) {
     float dt = Time::FixedDeltaTime();
-    for (auto& owned : bodies) {
+    for (BodySlot* owned : Simulated()) {
         BodySlot& body = *owned;
         if (!body.inBullet) continue;
         Rigidbody& rb = *body.owner;
@@ -633,7 +645,7 @@ void World::SyncColliders(bool forQueries) {
 }
 
 void World::WriteBackBodies() {
-    for (auto& owned : bodies) {
+    for (BodySlot* owned : Simulated()) {
         BodySlot& body = *owned;
         if (!body.inBullet || body.owner->IsKinematic()) continue;
         btRigidBody& b = *body.body;
@@ -677,7 +689,7 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
 // further than its inner sphere in this step sweeps that sphere along its motion first, and slows to
 // reach no further than the first thing in the way; the contact there stops it in the next step.
 void World::SweepFastBodies(float dt) {
-    for (auto& owned : bodies) {
+    for (BodySlot* owned : Simulated()) {
         BodySlot& body = *owned;
         if (!body.inBullet || !body.compound || !body.owner->continuousCollision || body.owner->IsKinematic())
             continue;
