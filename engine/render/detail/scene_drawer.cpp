@@ -140,7 +140,7 @@ SceneDrawer::Batch& SceneDrawer::BatchFor(const Key& key, const Mesh* mesh, cons
     }
     recentBatches[recentNext] = {key, it->second};
     recentNext = (recentNext + 1) % recentBatches.size();
-    recentCount = std::max(recentCount, recentNext == 0 ? recentBatches.size() : recentNext);
+    recentCount = std::min(recentCount + 1, recentBatches.size());
     return batches[it->second];
 }
 
@@ -163,7 +163,7 @@ void SceneDrawer::Collect(const Camera& camera) {
     }
     batchIndex.clear();
     batchCount = 0;
-    recentCount = 0;
+    recentCount = recentNext = 0;
     const Scene* scene = &camera.GetScene();
     Planes planes = FrustumPlanes(device.Builtins().viewProjection);
     glm::vec3 eye = camera.GetTransform().Position();
@@ -282,12 +282,12 @@ void SceneDrawer::DrawText(const Camera& camera) {
                           : t->GetAlignment() == TextMesh::Alignment::Right ? TextAlign::Right
                                                                             : TextAlign::Center;
         LaidOutText& laidOut = textLayouts[t];
-        if (laidOut.font != font.get() || laidOut.align != static_cast<int>(align) ||
+        if (laidOut.font.lock() != font || laidOut.align != static_cast<int>(align) ||
             laidOut.text != t->Text()) {
             laidOut.layout = font->Layout(t->Text(), 1.0f, align);
             laidOut.text = t->Text();
             laidOut.align = static_cast<int>(align);
-            laidOut.font = font.get();
+            laidOut.font = font;
         }
         laidOut.pass = pass;
         const TextLayout& layout = laidOut.layout;

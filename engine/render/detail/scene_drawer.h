@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -85,7 +86,7 @@ private:
     struct LaidOutText {
         std::string text;
         int align = 0;
-        const Font* font = nullptr;
+        std::weak_ptr<Font> font;  // weak: a later font may take a freed one's address
         TextLayout layout;
         std::uint64_t pass = 0;
     };
