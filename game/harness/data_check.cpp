@@ -11,8 +11,11 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_clip_loader.h"
 #include "engine/core/core.h"
+#include "engine/platform/uploading_analytics.h"
 #include "engine/render/renderer.h"
 #include "engine/render/shader.h"
+#include "game/ads/ads_settings.h"
+#include "game/analytics/key_manager.h"
 #include "game/boxpack/box_screens.h"
 #include "game/boxpack/box_settings.h"
 #include "game/core/settings_assets.h"
@@ -32,6 +35,21 @@ namespace {
 
 void AddClip(std::set<std::string>& names, const std::shared_ptr<AudioClip>& clip) {
     if (clip && !clip->Name().empty()) names.insert(clip->Name());
+}
+
+// keys.json as the game reads it, and an analytics endpoint the uploader would refuse. A message names
+// the file and the field, never a value.
+void CheckKeys(std::vector<std::string>& problems) {
+    try {
+        const KeyManager keys = SettingsAssets::Load<KeyManager>(KeyManager::FileName);
+        const std::string& endpoint = keys.EventAnalyticsEndpoint().Key();
+        if (!endpoint.empty() && !UploadingAnalytics::IsAllowedEndpoint(endpoint))
+            problems.push_back(std::string(KeyManager::FileName) +
+                               ": EventAnalyticsEndpoint: expected an https:// address, or http:// on "
+                               "127.0.0.1 or localhost (the events would stay on the device)");
+    } catch (const std::exception& e) {
+        problems.emplace_back(e.what());
+    }
 }
 
 // Every layout in screens/, read as the game that may use it reads it: a game's own (runner_*, box_*)
@@ -148,6 +166,12 @@ std::vector<std::string> DataCheck::Problems(std::string* shaderNote) {
         problems.emplace_back(e.what());
     }
     AddSoundProblems(clips, problems);
+    try {
+        (void)AdsSettings::Load();
+    } catch (const std::exception& e) {
+        problems.emplace_back(e.what());
+    }
+    CheckKeys(problems);
 
     const std::vector<std::string> keys = CheckLayouts(problems);
     for (const LocalizationProblem& p : CheckLocalizationTables(LocalizationManager::ResourcesFolder, keys))
@@ -195,8 +219,9 @@ int DataCheck::Run(std::ostream& out) {
         out << line << "\n";
     if (!shaderNote.empty()) out << shaderNote << "\n";
     if (problems.empty()) {
-        out << "data: runner.json, box.json, postprocess.json, audio.json, their sounds, the screen layouts, "
-               "the localization tables and the post-processing shader are sound\n";
+        out << "data: runner.json, box.json, postprocess.json, audio.json, ads.json, keys.json, their "
+               "sounds, "
+               "the screen layouts, the localization tables and the post-processing shader are sound\n";
         return 0;
     }
     out << problems.size() << (problems.size() == 1 ? " problem" : " problems") << " in the data\n";

@@ -13,13 +13,11 @@ namespace ck {
 
 void Crowd::Join(MainMember& member) {
     if (member.crowdSlot != MainMember::kNotInCrowd) return;
-    GameObject& go = member.GetGameObject();
-    Member m{&member, member.thirdPersonUserControl.Get(), go.GetComponent<Animator>(),
-             go.GetComponentInChildren<RunnerPose>(true)};
+    Member m{&member, member.FindParts(), member.GetGameObject().GetComponentInChildren<RunnerPose>(true)};
     // Their per-frame calls are made here from now on.
     member.LeaveFrameWalks();
-    if (m.control) m.control->LeaveFrameWalks();
-    if (m.animator) m.animator->LeaveFrameWalks();
+    if (m.parts.control) m.parts.control->LeaveFrameWalks();
+    if (m.parts.animator) m.parts.animator->LeaveFrameWalks();
     if (m.pose) m.pose->LeaveFrameWalks();
     member.crowdSlot = members.size();
     members.push_back(m);
@@ -40,16 +38,16 @@ void Crowd::Update() {
     const float dt = Time::DeltaTime();
     const bool jumpKey = Input::GetKeyDown(Key::Space);
     for (const Member& m : members) {
-        if (m.control) m.control->ReadJumpKey(jumpKey);
-        m.member->Run(*character, dt);
+        if (m.parts.control) m.parts.control->ReadJumpKey(jumpKey);
+        m.member->Run(*character, dt, m.parts);
     }
 }
 
 void Crowd::LateUpdate() {
     const float dt = Time::DeltaTime();
     for (const Member& m : members) {
-        if (m.animator) m.animator->Advance(dt);
-        if (m.pose) m.pose->Place(dt);
+        if (m.parts.animator) m.parts.animator->Advance(dt);
+        if (m.pose) m.pose->Place(dt, m.parts.animator);
     }
 }
 

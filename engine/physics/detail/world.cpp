@@ -403,9 +403,21 @@ void World::RemoveBody(Rigidbody& rb, bool readopt) {
     std::swap(bodies[i], bodies.back());
     bodies[i]->index = i;
     bodies.pop_back();
+    simulatedStale = true;
+}
+
+const std::vector<BodySlot*>& World::Simulated() {
+    if (simulatedStale) {
+        simulated.clear();
+        for (auto& body : bodies)
+            if (body->inBullet) simulated.push_back(body.get());
+        simulatedStale = false;
+    }
+    return simulated;
 }
 
 void World::RebuildBody(BodySlot& body) {
+    simulatedStale = true;
     Rigidbody& rb = *body.owner;
     if (body.inBullet) {
         dynamics.removeRigidBody(body.body.get());
@@ -433,6 +445,12 @@ void World::RebuildBody(BodySlot& body) {
         }
     }
     btCollisionShape* shape = compound ? static_cast<btCollisionShape*>(compound.get()) : &body.empty;
+    // A kinematic body with nothing solid has nothing for Bullet to do: its triggers carry it. Its
+    // Bullet body is made the first time it has something to simulate (a crowd member's two bodies
+    // cost nothing until the member is thrown).
+    const bool idle = body.parts.empty() && rb.IsKinematic();
+    body.compound = std::move(compound);
+    if (idle && !body.body) return;
     if (!body.body) {
         btRigidBody::btRigidBodyConstructionInfo info(rb.mass, nullptr, shape);
         body.body = std::make_unique<btRigidBody>(info);
@@ -440,13 +458,11 @@ void World::RebuildBody(BodySlot& body) {
     } else {
         body.body->setCollisionShape(shape);
     }
-    body.compound = std::move(compound);
     btTransform pose(ToBt(body.pose.rotation), ToBt(body.pose.position));
     body.body->setWorldTransform(pose);
     body.body->setInterpolationWorldTransform(pose);
     ApplyBodyProperties(body);
-    // A kinematic body with nothing solid has nothing for Bullet to do: its triggers carry it.
-    if (body.parts.empty() && rb.IsKinematic()) return;
+    if (idle) return;
     int group = body.parts.empty() ? 0 : GroupOf(body.layer);
     int mask = body.parts.empty() ? 0 : MaskOf(body.layer);
     dynamics.addRigidBody(body.body.get(), group, mask);
@@ -457,6 +473,7 @@ void World::RebuildBody(BodySlot& body) {
 }
 
 void World::ApplyBodyProperties(BodySlot& body) {
+    if (!body.body) return;  // applied when it is made
     Rigidbody& rb = *body.owner;
     btRigidBody& b = *body.body;
     int flags = b.getCollisionFlags() &
@@ -553,7 +570,7 @@ void World::IgnoreLayerCollision(int a, int b, bool ignore) {
 
 void World::SyncBodies(bool forQueries) {
     float dt = Time::FixedDeltaTime();
-    for (auto& owned : bodies) {
+    for (BodySlot* owned : Simulated()) {
         BodySlot& body = *owned;
         if (!body.inBullet) continue;
         Rigidbody& rb = *body.owner;
@@ -628,7 +645,7 @@ void World::SyncColliders(bool forQueries) {
 }
 
 void World::WriteBackBodies() {
-    for (auto& owned : bodies) {
+    for (BodySlot* owned : Simulated()) {
         BodySlot& body = *owned;
         if (!body.inBullet || body.owner->IsKinematic()) continue;
         btRigidBody& b = *body.body;
@@ -672,7 +689,7 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
 // further than its inner sphere in this step sweeps that sphere along its motion first, and slows to
 // reach no further than the first thing in the way; the contact there stops it in the next step.
 void World::SweepFastBodies(float dt) {
-    for (auto& owned : bodies) {
+    for (BodySlot* owned : Simulated()) {
         BodySlot& body = *owned;
         if (!body.inBullet || !body.compound || !body.owner->continuousCollision || body.owner->IsKinematic())
             continue;

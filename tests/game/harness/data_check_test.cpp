@@ -4,11 +4,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/platform/assets.h"
 #include "game/core/settings_assets.h"
@@ -109,6 +111,59 @@ TEST_F(DataCheckTest, BrokenLayoutsAreReportedWithTheirFileAndField) {
         for (const std::string& p : problems)
             found = found || p.find(c.message) != std::string::npos;
         EXPECT_TRUE(found) << c.file << ": " << problems.front();
+    }
+}
+
+// ads.json and keys.json as the game reads them; what check-data prints about keys.json names the field
+// and never the value (every value here carries "secret-xyz" or 12345678).
+TEST_F(DataCheckTest, AdsAndKeysAreCheckedWithoutPrintingAKey) {
+    struct Case {
+        const char* file;
+        const char* pointer;   // "" replaces the whole text
+        nlohmann::json value;  // null removes the member
+        const char* message;
+    };
+    const Case cases[] = {
+        {"ads.json", "/simulatedNetwork/fillRate", 2, "ads.json: simulatedNetwork.fillRate: expected"},
+        {"ads.json", "/interstitial/minLevelIndex", nullptr,
+         "ads.json: interstitial.minLevelIndex: expected"},
+        {"ads.json", "/offerAds", "yes", "ads.json: offerAds: expected"},
+        {"keys.json", "/MediationSdk", 12345678, "keys.json: MediationSdk: expected"},
+        {"keys.json", "/MediationRewarded/androidKey", nullptr,
+         "keys.json: MediationRewarded.androidKey: expected"},
+        {"keys.json", "/EventAnalyticsEndpoint", "http://secret-xyz.example/events",
+         "keys.json: EventAnalyticsEndpoint: expected an https:// address"},
+        {"keys.json", "/EventAnalyticsEndpoint", "ftp://127.0.0.1/secret-xyz",
+         "keys.json: EventAnalyticsEndpoint: expected an https:// address"},
+        {"keys.json", "", "{\"MediationSdk\": \"secret-xyz\" \"oops\"}", "keys.json: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + c.pointer);
+        testing::TempDir dir;
+        testing::CopyShippedData(dir.Path());
+        std::string text;
+        if (*c.pointer == 0) {
+            text = c.value.get<std::string>();
+        } else {
+            nlohmann::json doc = SettingsAssets::ReadJson(c.file);
+            const nlohmann::json::json_pointer at(c.pointer);
+            if (c.value.is_null())
+                doc[at.parent_pointer()].erase(at.back());
+            else
+                doc[at] = c.value;
+            text = doc.dump(2);
+        }
+        std::ofstream(dir / c.file) << text;
+        SettingsAssets::SetDataDir(dir.Path());
+        std::ostringstream printed;
+        const int status = DataCheck::Run(printed);
+        SettingsAssets::SetDataDir({});
+        EXPECT_EQ(status, 1);
+        const std::string out = printed.str();
+        EXPECT_NE(out.find(c.message), std::string::npos) << out;
+        EXPECT_EQ(out.find("secret-xyz"), std::string::npos) << out;
+        EXPECT_EQ(out.find("12345678"), std::string::npos) << out;
+        EXPECT_EQ(out.find("ck-med-sdk"), std::string::npos) << "a shipped key: " << out;
     }
 }
 
