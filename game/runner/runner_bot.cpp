@@ -169,11 +169,16 @@ bool RunnerBot::PressScreenButton() {
 }
 
 void RunnerBot::Steer(int direction) {
-    FindButtons();
-    const Button& button = direction < 0 ? laneLeft : laneRight;
+    if (buttonsFoundAt == kNeverFound) FindButtons();
+    const Button* button = direction < 0 ? &laneLeft : &laneRight;
     // With lane buttons in the scene the bot waits while they cannot be pressed (a screen covers them).
-    if (!button.name.empty()) {
-        Press(button);
+    if (!button->name.empty()) {
+        // The objects found before come first in a new search too (the scene keeps creation order),
+        // so only when none of them can be pressed may a new search find another: the track's objects
+        // made meanwhile cost no search while the lane buttons answer.
+        if (Press(*button) || GetScene().CreatedCount() == buttonsFoundAt) return;
+        FindButtons();
+        Press(direction < 0 ? laneLeft : laneRight);
         return;
     }
     input->TapKey(direction < 0 ? Key::Left : Key::Right);

@@ -72,7 +72,8 @@ private:
     // An ad covers the game: its buttons are looked for even while the crowd would run.
     bool adOnScreen = false;
     std::vector<std::string> pressedOnce;
-    std::uint64_t buttonsFoundAt = ~std::uint64_t{0};  // the scene's CreatedCount when last looked up
+    static constexpr std::uint64_t kNeverFound = ~std::uint64_t{0};
+    std::uint64_t buttonsFoundAt = kNeverFound;  // the scene's CreatedCount when last looked up
     Button laneLeft, laneRight;
     std::vector<Button> screens;
     ObjectId judgedWave;
