@@ -252,6 +252,9 @@ void BuildBoxScene(Scene& scene, const BoxSettings& s) {
     const glm::vec2 half = s.tableSize / 2.0f - glm::vec2(0.6f);
     drag.areaMin = s.tableCenter - half;
     drag.areaMax = s.tableCenter + half;
+    const glm::vec2 opening = glm::vec2(s.triggerSize.x, s.triggerSize.z) / 2.0f;
+    drag.openingMin = glm::vec2(s.boxPosition.x, s.boxPosition.z) - opening;
+    drag.openingMax = glm::vec2(s.boxPosition.x, s.boxPosition.z) + opening;
 }
 
 void StartBoxGame(Scene& scene) {
