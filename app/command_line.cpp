@@ -8,7 +8,7 @@
 
 #include <CLI/CLI.hpp>
 
-#include "game/harness/runner_shot.h"
+#include "game/harness/session_shot.h"
 
 namespace ck {
 namespace {
@@ -104,7 +104,8 @@ CommandLineParse ParseCommandLine(int argc, const char* const* argv) {
     auto* adsOption =
         sim->add_option(
                "--ads", line.sim.ads,
-               "the bot's answer to every rewarded-ad offer (with --game runner): watch, skip, fail (the "
+               "the bot's answer to every rewarded-ad offer (with --game runner or box): watch, skip, fail "
+               "(the "
                "network never fills) or none (no ad network; default); watch, skip and fail play on a "
                "simulated android phone unless --platform names one")
             ->check(CLI::IsMember({"watch", "skip", "fail", "none"}));
@@ -141,7 +142,7 @@ CommandLineParse ParseCommandLine(int argc, const char* const* argv) {
     shot->add_flag("--no-postprocess", noPostprocess, "draw without the post-processing pass");
     shot->add_option("--screen", line.shot.screen,
                      "the screen to picture (default: the game as it is played)")
-        ->check(CLI::IsMember(RunnerShot::Screens()));
+        ->check(CLI::IsMember(SessionShot::Screens()));
 
     auto* analytics = app.add_subcommand("analytics", "the analytics events this machine's game has logged");
     analytics->require_subcommand(1);
@@ -180,7 +181,8 @@ CommandLineParse ParseCommandLine(int argc, const char* const* argv) {
         line.sim.framesGiven = sim->count("--frames") > 0;
         if (line.sim.game == "session" && levelsOption->count() > 0)
             return Refuse("--levels needs --game runner or box");
-        if (line.sim.game != "runner" && adsOption->count() > 0) return Refuse("--ads needs --game runner");
+        if (line.sim.game == "session" && adsOption->count() > 0)
+            return Refuse("--ads needs --game runner or box");
     } else if (*play) {
         line.command = CommandLine::Command::Play;
         line.play.size = *ParseSize(playSize);
@@ -192,8 +194,6 @@ CommandLineParse ParseCommandLine(int argc, const char* const* argv) {
         line.shot.size = *ParseSize(shotSize);
         line.shot.postProcessing = !noPostprocess;
         line.shot.framesGiven = shot->count("--frames") > 0;
-        if (line.shot.game == "box" && !line.shot.screen.empty())
-            return Refuse("--screen pictures the runner's screens");
     }
     result.line = std::move(line);
     return result;

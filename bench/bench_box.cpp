@@ -6,12 +6,12 @@
 // once they lie still (settled 1: once every item sleeps, at most a minute). BM_BareLevel/<pairs>/<settled>:
 // the same bodies, shapes, masses, friction, damping and sleep thresholds in a btDiscreteDynamicsWorld
 // written directly: one stepSimulation(1/60, 0) and a walk of the box trigger's manifolds, as an expert would
-// find what lies in the box. Counters: p50 and p99 in ms, and bodies awake. BM_PickLatency: frames from the
-// press to the held item, and until the held item is within 0.25 units of where the pointer holds it after a
-// 3-unit move.
+// find what lies in the box. Counters: p50 and p99 in ms, and bodies awake. BM_PickLatency: how many frames
+// the held item trails the pointer (see there).
 //   bench_box [benchmark flags]
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -97,13 +97,15 @@ struct Game {
 struct Bare {
     explicit Bare(Game& game) {
         world.setGravity(btVector3(0, -9.81f, 0));
+        // Bounds of sleeping and static objects do not change: only moving ones are re-bounded.
+        world.setForceUpdateAllAabbs(false);
         const BoxSettings& s = game.settings;
         for (Collider* c : game.runtime.ActiveScene().FindObjectsOfType<Collider>()) {
             if (c->AttachedRigidbody()) continue;
             auto* box = dynamic_cast<BoxCollider*>(c);
             if (!box) continue;
             const Transform& t = c->GetTransform();
-            auto shape = std::make_unique<btBoxShape>(ToBt(box->Size() * glm::abs(t.LossyScale()) * 0.5f));
+            auto shape = SmallBox(box->Size() * glm::abs(t.LossyScale()) * 0.5f);
             auto object = std::make_unique<btCollisionObject>();
             object->setCollisionShape(shape.get());
             const glm::vec3 center = t.Position() + t.Rotation() * (box->Center() * t.LossyScale());
@@ -128,7 +130,7 @@ struct Bare {
                 const glm::vec3 scale = glm::abs(t.LossyScale());
                 std::unique_ptr<btCollisionShape> child;
                 if (auto* box = dynamic_cast<BoxCollider*>(c)) {
-                    child = std::make_unique<btBoxShape>(ToBt(box->Size() * scale * 0.5f));
+                    child = SmallBox(box->Size() * scale * 0.5f);
                 } else if (auto* capsule = dynamic_cast<CapsuleCollider*>(c)) {
                     const float radius = capsule->Radius() * scale.x;
                     const float height = std::max(capsule->Height() * scale.x - 2 * radius, 0.0f);
@@ -169,6 +171,14 @@ struct Bare {
             world.removeCollisionObject(o.get());
     }
     static btVector3 ToBt(glm::vec3 v) { return btVector3(v.x, v.y, v.z); }
+    // Bullet's default margin rounds a box's corners by 4 cm: small boxes take a quarter of their
+    // thinnest half extent instead, the same shapes as the game's.
+    static std::unique_ptr<btBoxShape> SmallBox(glm::vec3 half) {
+        auto shape = std::make_unique<btBoxShape>(ToBt(half));
+        const float smallest = std::min({half.x, half.y, half.z});
+        if (smallest < 4.0f * shape->getMargin()) shape->setMargin(smallest * 0.25f);
+        return shape;
+    }
     static btQuaternion ToBt(glm::quat q) { return btQuaternion(q.x, q.y, q.z, q.w); }
     void Step() {
         world.stepSimulation(kStep, 0);
@@ -241,6 +251,11 @@ void BM_BareLevel(benchmark::State& state) {
 BENCHMARK(BM_BoxLevel)->BOX_ARGS;
 BENCHMARK(BM_BareLevel)->BOX_ARGS;
 
+// A press on an item, then the pointer sweeping a circle of 3 units on the drag plane, one lap in 2 s at 60
+// frames a second. Each frame compares the held item's place on screen with the pointer's: lag_frames is
+// how many frames back the pointer stood where the item is now (the best match among the last 30, averaged
+// over the second half-lap on), max_px the widest gap between them in one frame over that stretch,
+// lift_frames the frames until the item is within 5 cm of the drag plane.
 void BM_PickLatency(benchmark::State& state) {
     Game game(3);
     for (int i = 0; i < 240; ++i)
@@ -248,11 +263,13 @@ void BM_PickLatency(benchmark::State& state) {
     Camera* camera = Camera::Main();
     Drag* drag = camera->GetGameObject().GetComponent<Drag>();
     const float plane = game.settings.dragPlaneHeight;
-    double pressFrames = 0, followFrames = 0;
+    const auto screen = [&](glm::vec3 world) { return glm::vec2(camera->WorldToScreenPoint(world)); };
+    constexpr int kLap = 120, kMeasureFrom = 30, kLookBack = 30;
+    double pressFrames = 0, liftFrames = 0, lagFrames = 0, maxPx = 0;
     for (auto _ : state) {
         Item* item = ItemSpawner::items.front().Get();
         ScriptedInput input;
-        input.PointerDown(glm::vec2(camera->WorldToScreenPoint(item->GetTransform().Position())));
+        input.PointerDown(screen(item->GetTransform().Position()));
         int frames = 0;
         while (!drag->currentDraggable.Get() && frames < 10) {
             game.runtime.Step();
@@ -261,21 +278,37 @@ void BM_PickLatency(benchmark::State& state) {
         pressFrames = frames;
         // The press may have caught another item lying over that one: follow what is held.
         if (Draggable* held = drag->currentDraggable.Get()) item = held->GetGameObject().GetComponent<Item>();
-        const glm::vec3 at = item->GetTransform().Position();
-        const glm::vec3 to(at.x > 0.0f ? at.x - 3.0f : at.x + 3.0f, plane, at.z);  // towards the middle
-        input.PointerMove(glm::vec2(camera->WorldToScreenPoint(to)));
-        frames = 0;
-        while (glm::distance(item->GetTransform().Position(), to) > 0.25f && frames < 600) {
+        std::vector<glm::vec2> pointer;
+        int lift = -1, lagSum = 0, measured = 0;
+        double widest = 0;
+        for (int i = 0; i < kLap; ++i) {
+            const float a = 6.2831853f * static_cast<float>(i) / kLap;
+            const glm::vec3 at(3.0f * std::cos(a), plane, 3.0f * std::sin(a));
+            pointer.push_back(screen(at));
+            input.PointerMove(pointer.back());
             game.runtime.Step();
-            ++frames;
+            const glm::vec3 p = item->GetTransform().Position();
+            if (lift < 0 && std::abs(p.y - plane) < 0.05f) lift = i + 1;
+            if (i < kMeasureFrom) continue;
+            const glm::vec2 seen = screen(p);
+            int best = 0;
+            for (int k = 1; k <= kLookBack; ++k)
+                if (glm::distance(seen, pointer[i - k]) < glm::distance(seen, pointer[i - best])) best = k;
+            lagSum += best;
+            ++measured;
+            widest = std::max(widest, static_cast<double>(glm::distance(seen, pointer[i])));
         }
-        followFrames = frames;
-        input.PointerUp(glm::vec2(camera->WorldToScreenPoint(to)));
+        liftFrames = lift;
+        lagFrames = measured ? static_cast<double>(lagSum) / measured : 0.0;
+        maxPx = widest;
+        input.PointerUp(pointer.back());
         for (int i = 0; i < 120; ++i)
             game.runtime.Step();
     }
     state.counters["press_frames"] = pressFrames;
-    state.counters["follow_frames"] = followFrames;
+    state.counters["lift_frames"] = liftFrames;
+    state.counters["lag_frames"] = lagFrames;
+    state.counters["max_px"] = maxPx;
 }
 BENCHMARK(BM_PickLatency)->Iterations(3)->Unit(benchmark::kMillisecond);
 

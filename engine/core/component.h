@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "engine/core/object.h"
@@ -41,6 +42,10 @@ public:
     template <class T>
     T* GetComponent() const;  // defined in game_object.h
 
+    // For a component whose per-frame calls another makes for it (one pass over many alike): it
+    // leaves the scene's update, late-update and fixed-update walks for good, at its next turn in each.
+    void LeaveFrameWalks() { unwalked = kNoUpdate | kNoLateUpdate | kNoFixedUpdate; }
+
     // Physics callbacks, delivered after each fixed step to the components of both objects.
     virtual void OnTriggerEnter(Collider&) {}
     virtual void OnTriggerExit(Collider&) {}
@@ -52,15 +57,19 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void FixedUpdate() {}
+    // A component that does not override one of these three leaves that walk after its first call,
+    // so a scene of many plain components walks only those with per-frame work.
+    virtual void Update() { unwalked |= kNoUpdate; }
+    virtual void LateUpdate() { unwalked |= kNoLateUpdate; }
+    virtual void FixedUpdate() { unwalked |= kNoFixedUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
 private:
     friend class GameObject;
     friend class Scene;
+
+    enum : std::uint8_t { kNoUpdate = 1, kNoLateUpdate = 2, kNoFixedUpdate = 4 };
 
     GameObject* gameObject = nullptr;
     bool enabled = true;  // the component's own flag
@@ -69,10 +78,11 @@ private:
     bool started = false;
     bool startQueued = false;
     bool destroyPending = false;
+    std::uint8_t unwalked = 0;  // the walks it has left (kNo... bits)
     // Where the scene lists it, so destroying it clears its entries without a search.
-    std::size_t orderSlot = 0;     // in the update order, once awoken
-    std::size_t startSlot = 0;     // in the start queue, while startQueued
-    std::size_t assemblySlot = 0;  // in the assembly queue, while assembling
+    std::uint32_t walkSlot[3] = {0, 0, 0};  // in the update, late-update and fixed-update walks
+    std::size_t startSlot = 0;              // in the start queue, while startQueued
+    std::size_t assemblySlot = 0;           // in the assembly queue, while assembling
 };
 
 }  // namespace ck

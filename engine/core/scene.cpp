@@ -79,8 +79,10 @@ void Scene::Guarded(Component& c, const char* stage, F&& call) {
 
 void Scene::Awaken(Component& c) {
     c.awoken = true;
-    c.orderSlot = order.size();
-    order.push_back(&c);
+    for (int w = 0; w < 3; ++w) {
+        c.walkSlot[w] = static_cast<std::uint32_t>(walks[w].size());
+        walks[w].push_back(&c);
+    }
     Guarded(c, "Awake", [&] { c.Awake(); });
 }
 
@@ -115,25 +117,32 @@ void Scene::RunStarts() {
     }
 }
 
-void Scene::RunFixedUpdates() {
-    for (std::size_t i = 0, end = order.size(); i < end; ++i) {
-        Component* c = order[i];
-        if (c && c->started && c->enabledCalled) Guarded(*c, "FixedUpdate", [&] { c->FixedUpdate(); });
+template <class F>
+void Scene::Walk(int walk, const char* stage, F&& call) {
+    const std::uint8_t left = static_cast<std::uint8_t>(1u << walk);
+    std::vector<Component*>& list = walks[walk];
+    // Components added meanwhile wait for the next walk.
+    for (std::size_t i = 0, end = list.size(); i < end; ++i) {
+        Component* c = list[i];
+        if (!c) continue;
+        if (c->started && c->enabledCalled && !(c->unwalked & left)) Guarded(*c, stage, [&] { call(*c); });
+        if (c->unwalked & left) {
+            list[i] = nullptr;
+            ++walkHoles;
+        }
     }
 }
 
 void Scene::RunUpdates() {
-    for (std::size_t i = 0, end = order.size(); i < end; ++i) {
-        Component* c = order[i];
-        if (c && c->started && c->enabledCalled) Guarded(*c, "Update", [&] { c->Update(); });
-    }
+    Walk(0, "Update", [](Component& c) { c.Update(); });
 }
 
 void Scene::RunLateUpdates() {
-    for (std::size_t i = 0, end = order.size(); i < end; ++i) {
-        Component* c = order[i];
-        if (c && c->started && c->enabledCalled) Guarded(*c, "LateUpdate", [&] { c->LateUpdate(); });
-    }
+    Walk(1, "LateUpdate", [](Component& c) { c.LateUpdate(); });
+}
+
+void Scene::RunFixedUpdates() {
+    Walk(2, "FixedUpdate", [](Component& c) { c.FixedUpdate(); });
 }
 
 void Scene::FlushDestroys() {
@@ -151,7 +160,8 @@ void Scene::FlushDestroys() {
     }
     // Holes cost the walks little; squeezing them out every frame would cost a pass over the whole
     // scene for each frame that destroys anything.
-    if ((orderHoles + objectHoles) * 4 > order.size() + objects.size()) Compact();
+    if ((walkHoles + objectHoles) * 4 > walks[0].size() + walks[1].size() + walks[2].size() + objects.size())
+        Compact();
 }
 
 void Scene::DestroyNow(Component& c) {
@@ -168,7 +178,8 @@ void Scene::DestroyNow(Component& c) {
 void Scene::Unlist(Component& c) {
     // Each list holds a component at most once (it is awoken once, queued for Start only while not
     // already queued, attached once), at the slot recorded when it was added.
-    if (ClearSlot(order, c.orderSlot, &c)) ++orderHoles;
+    for (int w = 0; w < 3; ++w)
+        if (ClearSlot(walks[w], c.walkSlot[w], &c)) ++walkHoles;
     ClearSlot(startQueue, c.startSlot, &c);
     ClearSlot(assemblyQueue, c.assemblySlot, &c);
 }
@@ -199,13 +210,16 @@ void Scene::DestroyNow(GameObject& object) {
 }
 
 void Scene::Compact() {
-    order.erase(std::remove(order.begin(), order.end(), nullptr), order.end());
-    for (std::size_t i = 0; i < order.size(); ++i)
-        order[i]->orderSlot = i;
+    for (int w = 0; w < 3; ++w) {
+        std::vector<Component*>& list = walks[w];
+        list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+        for (std::size_t i = 0; i < list.size(); ++i)
+            list[i]->walkSlot[w] = static_cast<std::uint32_t>(i);
+    }
     objects.erase(std::remove(objects.begin(), objects.end(), nullptr), objects.end());
     for (std::size_t i = 0; i < objects.size(); ++i)
         objects[i]->sceneSlot = i;
-    orderHoles = 0;
+    walkHoles = 0;
     objectHoles = 0;
 }
 

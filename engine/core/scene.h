@@ -82,18 +82,22 @@ private:
     void Compact();
     template <class F>
     void Guarded(Component& c, const char* stage, F&& call);
+    template <class F>
+    void Walk(int walk, const char* stage, F&& call);
 
     std::string name;
     int buildIndex;
     std::vector<std::unique_ptr<GameObject>> objects;  // creation order; null where destroyed
-    std::vector<Component*> order;                     // Awake order; null where destroyed
+    // The per-frame walks (update, late update, fixed update), each in Awake order; null where a
+    // component was destroyed or has left the walk.
+    std::vector<Component*> walks[3];
     std::vector<Component*> startQueue;
     std::vector<Component*> assemblyQueue;
     std::vector<GameObject*> destroyObjects;
     std::vector<Component*> destroyComponents;
     std::uint64_t created = 0;
-    // Null entries left in order and objects; they are squeezed out once they are a good part of them.
-    std::size_t orderHoles = 0;
+    // Null entries left in the walks and objects; they are squeezed out once they are a good part of them.
+    std::size_t walkHoles = 0;
     std::size_t objectHoles = 0;
     int assembling = 0;
     bool unloading = false;

@@ -13,6 +13,7 @@
 #include "engine/core/core.h"
 #include "engine/physics/physics.h"
 #include "engine/render/render.h"
+#include "game/frame/scenery_pieces.h"
 
 namespace ck {
 namespace {
@@ -228,15 +229,10 @@ GameObject& SolidBox(GameObject& parent, const std::string& name, glm::vec3 at, 
 
 BoxScenery::BoxScenery(const BoxSettings& s)
     : settings(s),
-      lit(Material::Lit(glm::vec4(1.0f))),
-      unlit(Material::Unlit(glm::vec4(1.0f))),
-      unlitSoft(Material::Unlit(glm::vec4(1.0f))),
-      itemMaterial(Material::Lit(glm::vec4(1.0f))) {
-    lit->SetName("BoxLit");
-    unlit->SetName("BoxUnlit");
-    unlitSoft->SetName("BoxUnlitSoft");
-    unlitSoft->SetBlendOverride(BlendMode::Alpha);
-    itemMaterial->SetName("BoxItem");
+      lit(scenery::SharedMaterial("BoxLit", true)),
+      unlit(scenery::SharedMaterial("BoxUnlit", false)),
+      unlitSoft(scenery::SharedMaterial("BoxUnlitSoft", false, true)),
+      itemMaterial(scenery::SharedMaterial("BoxItem", true)) {
     itemMaterial->EnableKeyword("TONE_BY_UV");
     for (ItemKind kind : kAllKinds)
         itemMeshes.push_back(Build(Describe(kind).parts, "Item" + std::to_string(static_cast<int>(kind))));
@@ -250,17 +246,13 @@ const std::shared_ptr<Mesh>& BoxScenery::ItemMesh(ItemKind kind) const {
 GameObject& BoxScenery::Piece(GameObject& parent, const char* name, PrimitiveType type, glm::vec3 position,
                               glm::vec3 scale, glm::vec4 color, glm::vec3 euler, bool glowing,
                               bool soft) const {
-    GameObject& go = parent.GetScene().CreateGameObject(name, &parent.GetTransform());
-    go.SetLayer(parent.Layer());
+    GameObject& go = scenery::Child(parent, name);
     Transform& t = go.GetTransform();
     t.SetLocalPosition(position);
     t.SetLocalRotation(Turn(euler));
     if (type == P::Capsule || type == P::Cylinder) scale.y *= 0.5f;
     t.SetLocalScale(scale);
-    auto& renderer = go.AddComponent<MeshRenderer>(type, soft ? unlitSoft : glowing ? unlit : lit);
-    MaterialPropertyBlock block;
-    block.SetColor(Material::BaseColorId(), color);
-    renderer.SetPropertyBlock(block);
+    scenery::Draw(go, type, soft ? unlitSoft : glowing ? unlit : lit, color);
     return go;
 }
 
@@ -476,21 +468,7 @@ GameObject& BoxScenery::EmojiFace(GameObject& parent, int mood, int variant) con
 }
 
 void BoxScenery::DressParticles(ParticleEffect& effect, const BoxParticleLook& p, PrimitiveType shape) const {
-    ParticleEffect::Emission emission = effect.GetEmission();
-    emission.rate = p.rate;
-    emission.lifetime = p.lifetime;
-    if (!p.colors.empty()) emission.color = p.colors.front();
-    effect.SetEmission(emission);
-    auto& renderer = effect.GetGameObject().AddComponent<ParticleRenderer>();
-    renderer.shape = shape;
-    renderer.material = unlit;
-    renderer.colors = p.colors;
-    renderer.startSize = p.size;
-    renderer.endSize = p.endSize;
-    renderer.speed = p.speed;
-    renderer.spread = p.spread;
-    renderer.gravity = p.gravity;
-    renderer.radius = p.radius;
+    scenery::DressParticles(effect, p, shape, unlit);
 }
 
 void BoxScenery::DressHighlight(GameObject& highlight) const {

@@ -1,30 +1,34 @@
-// The screens around the box game: the policy gate, the home screen (level, play, settings), the HUD
-// (level, bonus bar, coins), the settings, the level summary, the rating prompt and the level curtain;
-// every text from the localization tables. They also wire the bonus bar to the box.
+// The screens around the box game, built from the layouts box.json names (assets/data/screens): the
+// shared policy gate, settings, level summary with its multiply offer, rating prompt and level curtain,
+// and the box game's own home screen and HUD (level, bonus bar, coins); every text from the localization
+// tables. They also wire the bonus bar to the box.
 #pragma once
 
-#include <string>
 #include <string_view>
-#include <vector>
 
 namespace ck {
 
 class BoxSettings;
 class Scene;
+class ScreenBindings;
 
-// Adds the screens and the event system to a scene built by BuildBoxScene; returns the localization
-// keys the screens use.
-std::vector<std::string> BuildBoxScreens(Scene& scene, const BoxSettings& settings);
+// The shared screens' bindings with the box game's own: the bonus bar.
+const ScreenBindings& BoxScreenBindings();
+
+// Adds the screens and the event system to a scene built by BuildBoxScene; `offerAds` (ads.json) builds
+// the widgets that offer a rewarded ad (the summary's multiply button).
+void BuildBoxScreens(Scene& scene, const BoxSettings& settings, bool offerAds);
 
 // The names of the elements a player presses (unique, for UiLocator, the bot and tests).
 struct BoxScreenNames {
-    static constexpr std::string_view Play = "BoxPlay";
-    static constexpr std::string_view Settings = "BoxSettingsButton";
-    static constexpr std::string_view SettingsClose = "BoxSettingsClose";
-    static constexpr std::string_view PolicyAccept = "BoxPolicyAccept";
-    static constexpr std::string_view SummaryContinue = "BoxSummaryContinue";
-    static constexpr std::string_view RateSubmit = "BoxRateSubmit";
-    static constexpr std::string_view RateLater = "BoxRateLater";
+    static constexpr std::string_view Play = "PlayButton";
+    static constexpr std::string_view Settings = "SettingsButton";
+    static constexpr std::string_view SettingsClose = "SettingsClose";
+    static constexpr std::string_view PolicyAccept = "PolicyAccept";
+    static constexpr std::string_view SummaryMultiply = "SummaryMultiply";
+    static constexpr std::string_view SummaryContinue = "SummaryContinue";
+    static constexpr std::string_view RateSubmit = "RateSubmit";
+    static constexpr std::string_view RateLater = "RateLater";
 };
 
 }  // namespace ck

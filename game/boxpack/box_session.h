@@ -1,7 +1,8 @@
 // The box game as it is played, level after level: a runtime with input, physics and tweens, the box
-// scene with its sound and its screens, and the bot at the pointer (or not). Between levels the screens
-// take over: the summary advances the stored level index, the curtain brings the home screen back, and
-// its play button starts the next level.
+// scene with its services (ads, analytics), its sound and its screens, and the bot at the pointer (or not).
+// Between levels the screens take over: the summary advances the stored level index, the curtain brings the
+// home screen back, and its play button starts the next level; the session watches LevelFinished and
+// LevelStarted.
 //
 // Headless runs, pictures and the window all step the same session, so the same seed and input give
 // the same frames. Uses the preferences store set up by the caller. One session at a time (the box
@@ -9,62 +10,51 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 
-#include "engine/core/runtime.h"
+#include "engine/platform/simulated_mediation_network.h"
+#include "game/ads/ads_settings.h"
 #include "game/boxpack/box_settings.h"
-#include "game/core/event.h"
+#include "game/frame/play_session.h"
 #include "game/frame/scene_audio_settings.h"
 
 namespace ck {
 
-class BoxSession {
+struct BoxFinished {
+    int levelIndex = 0;  // the stored index the level was played at
+    int score = 0;
+    int pairs = 0;        // pairs packed
+    int wrongThrows = 0;  // items the box spat out
+    int goldBars = 0;     // items turned into gold
+};
+
+class BoxSession : public LevelSession<BoxFinished> {
 public:
     struct Options {
         std::uint64_t seed = 1;
         bool bot = true;                // the bot plays; off, the pointer is the player's
         bool botPressesScreens = true;  // the bot also presses the screens' buttons
+        BotAdChoice botAds = BotAdChoice::None;
         std::string dataFile = "box.json";
         float maxDeltaTime = 1.0f / 3.0f;
+        // The simulated mediation network; empty: as ads.json sets it up.
+        std::optional<SimulatedMediationNetwork::Options> adNetwork;
     };
-    struct Finished {
-        int levelIndex = 0;  // the stored index the level was played at
-        int score = 0;
-        int pairs = 0;        // pairs packed
-        int wrongThrows = 0;  // items the box spat out
-        int goldBars = 0;     // items turned into gold
-    };
+    using Finished = BoxFinished;
 
-    // Reads the scene data (box.json and audio.json; bad data throws std::runtime_error with one
-    // message) and loads the scene.
+    // Reads the scene data (box.json, ads.json and audio.json, and keys.json unless a KeyManager is
+    // registered already; bad data throws std::runtime_error with one message), makes a simulated
+    // mediation network the current ad SDK for the session's lifetime, and loads the scene.
     explicit BoxSession(const Options& options);
-    ~BoxSession();
-    BoxSession(const BoxSession&) = delete;
-    BoxSession& operator=(const BoxSession&) = delete;
+    ~BoxSession() override;
 
-    void Step();
-    void Step(float realSeconds);
-
-    // The level that ended in the last Step; empty in every other frame.
-    const std::optional<Finished>& JustFinished() const { return justFinished; }
-    // True from the end of a level until the next one starts.
-    bool BetweenLevels() const { return betweenLevels; }
-
-    Runtime& GetRuntime() { return *runtime; }
     const BoxSettings& Settings() const { return settings; }
 
 private:
-    void AfterStep();
-
     BoxSettings settings;
+    AdsSettings ads;
     SceneAudioSettings audio;
-    std::unique_ptr<Runtime> runtime;
-    std::optional<Finished> pending;
-    std::optional<Finished> justFinished;
-    bool betweenLevels = false;
-    Subscriptions subscriptions;
 };
 
 }  // namespace ck

@@ -65,6 +65,9 @@ void Drag::HandleInput() {
     if (Input::GetMouseButtonUp(0)) EndDrag();
 }
 
+// The held item stays on the pointer's ray every frame, so on screen it is where the finger is; the
+// smoothing works along that ray, lifting the item from where it was picked up to the drag plane (and
+// turning it upright) over a few frames instead of trailing behind the pointer.
 void Drag::MoveHeld() {
     Draggable* held = currentDraggable.Get();
     Camera* camera = dragCamera.Get();
@@ -75,9 +78,12 @@ void Drag::MoveHeld() {
     if (std::abs(ray.direction.y) < 1e-6f) return;
     const float distance = (height - ray.origin.y) / ray.direction.y;
     if (distance < 0.0f) return;
-    glm::vec3 p = ray.GetPoint(distance);
-    p.x = std::clamp(p.x, areaMin.x, areaMax.x);
-    p.z = std::clamp(p.z, areaMin.y, areaMax.y);
+    const auto inArea = [&](glm::vec3 v) {
+        v.x = std::clamp(v.x, areaMin.x, areaMax.x);
+        v.z = std::clamp(v.z, areaMin.y, areaMax.y);
+        return v;
+    };
+    const glm::vec3 p = inArea(ray.GetPoint(distance));
     const int others = Physics::OverlapSphereCount(p, 1.0f, clearMask);
 
     Transform& t = held->GetTransform();
@@ -87,11 +93,15 @@ void Drag::MoveHeld() {
     if (glm::dot(from, upright) < 0.0f) from = -from;  // the short way round
     t.SetRotation(glm::normalize(glm::mix(from, upright, f)));
     const glm::vec3 before = t.Position();
-    const glm::vec3 next = glm::mix(before, p, f);
+    const float y = glm::mix(before.y, height, f);
+    const float along = (y - ray.origin.y) / ray.direction.y;
+    const glm::vec3 next = along >= 0.0f ? inArea(ray.GetPoint(along)) : p;
     t.SetPosition(next);
     if (Time::DeltaTime() > 0.0f) heldVelocity = (next - before) / Time::DeltaTime();
     // The held item is on a layer of its own, outside the mask: no other object touches the sphere.
-    if (others == 0) lastValidPosition = next;
+    const bool overOpening =
+        p.x >= openingMin.x && p.x <= openingMax.x && p.z >= openingMin.y && p.z <= openingMax.y;
+    if (others == 0 || overOpening) lastValidPosition = next;
 }
 
 void Drag::EndDrag() {

@@ -1,27 +1,18 @@
-// A picture of the box game without a display: plays frames headless with the bot at the pointer, as
-// `crowdkit sim --game box` does, on SDL's offscreen driver, and keeps the last frame.
+// A picture of the box game without a display (SessionShot with the box game's session): the bot at
+// the pointer, or one of the screens brought up.
 #pragma once
 
-#include <cstdint>
-#include <string>
-
-#include <glm/glm.hpp>
-
-#include "game/harness/runner_shot.h"
+#include "game/harness/session_shot.h"
 
 namespace ck {
 
 class BoxShot {
 public:
-    struct Options {
-        int frames = 420;  // frames played, at 1/60 s each; the picture is of the last
-        glm::ivec2 size{1080, 1920};
-        std::uint64_t seed = 1;
-        std::string dataFile = "box.json";
-        int drawnFrames = 1;
-        bool postProcessing = true;
+    // Long enough by default for the items to have landed and the bot to be busy.
+    struct Options : ShotOptions {
+        Options() { frames = 420; }
     };
-    using Result = RunnerShot::Result;
+    using Result = ShotResult;
 
     // Uses the preferences store set up by the caller and leaves it unsaved.
     static Result Take(const Options& options);

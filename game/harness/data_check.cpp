@@ -11,12 +11,11 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_clip_loader.h"
 #include "engine/core/core.h"
-#include "engine/input/input.h"
-#include "engine/physics/physics.h"
+#include "engine/platform/uploading_analytics.h"
 #include "engine/render/renderer.h"
 #include "engine/render/shader.h"
-#include "engine/tween/tween.h"
-#include "game/boxpack/box_scene.h"
+#include "game/ads/ads_settings.h"
+#include "game/analytics/key_manager.h"
 #include "game/boxpack/box_screens.h"
 #include "game/boxpack/box_settings.h"
 #include "game/core/settings_assets.h"
@@ -38,8 +37,23 @@ void AddClip(std::set<std::string>& names, const std::shared_ptr<AudioClip>& cli
     if (clip && !clip->Name().empty()) names.insert(clip->Name());
 }
 
-// Every layout in screens/, read as the game that may use it reads it: the runner's own (runner_*)
-// with the runner's bindings, the shared ones with the frame's alone, so a shared screen cannot lean on
+// keys.json as the game reads it, and an analytics endpoint the uploader would refuse. A message names
+// the file and the field, never a value.
+void CheckKeys(std::vector<std::string>& problems) {
+    try {
+        const KeyManager keys = SettingsAssets::Load<KeyManager>(KeyManager::FileName);
+        const std::string& endpoint = keys.EventAnalyticsEndpoint().Key();
+        if (!endpoint.empty() && !UploadingAnalytics::IsAllowedEndpoint(endpoint))
+            problems.push_back(std::string(KeyManager::FileName) +
+                               ": EventAnalyticsEndpoint: expected an https:// address, or http:// on "
+                               "127.0.0.1 or localhost (the events would stay on the device)");
+    } catch (const std::exception& e) {
+        problems.emplace_back(e.what());
+    }
+}
+
+// Every layout in screens/, read as the game that may use it reads it: a game's own (runner_*, box_*)
+// with that game's bindings, the shared ones with the frame's alone, so a shared screen cannot lean on
 // one game. Adds each problem; returns the localization keys of the sound ones.
 std::vector<std::string> CheckLayouts(std::vector<std::string>& problems) {
     std::vector<std::string> keys;
@@ -52,34 +66,17 @@ std::vector<std::string> CheckLayouts(std::vector<std::string>& problems) {
     if (error) problems.push_back("screens: cannot list " + dir.string() + ": " + error.message());
     std::sort(names.begin(), names.end());
     for (const std::string& name : names) {
-        const bool runners = name.starts_with("runner_");
+        const ScreenBindings& bindings = name.starts_with("runner_") ? RunnerScreenBindings()
+                                         : name.starts_with("box_")  ? BoxScreenBindings()
+                                                                     : ScreenBindings::Frame();
         try {
-            const ScreenLayout layout =
-                ScreenLayout::Load(name, runners ? RunnerScreenBindings() : ScreenBindings::Frame());
+            const ScreenLayout layout = ScreenLayout::Load(name, bindings);
             for (std::string& key : layout.Keys())
                 keys.push_back(std::move(key));
         } catch (const std::exception& e) {
             problems.emplace_back(e.what());
         }
     }
-    return keys;
-}
-
-// The keys the box game's screens use, from the screens themselves (they are still built in code): the
-// scene is built headless and thrown away.
-std::vector<std::string> BoxScreenKeys(const BoxSettings& settings) {
-    Runtime runtime;
-    Input::Install(runtime);
-    Physics::Install(runtime);
-    Tweens::Install(runtime);
-    std::vector<std::string> keys;
-    runtime.RegisterScene(0, "Box", [&](Scene& scene) {
-        BuildBoxScene(scene, settings);
-        keys = BuildBoxScreens(scene, settings);
-    });
-    runtime.LoadScene(0);
-    Tweens::KillAll();
-    SettingsAssets::Remove("ItemCollection");
     return keys;
 }
 
@@ -169,20 +166,18 @@ std::vector<std::string> DataCheck::Problems(std::string* shaderNote) {
         problems.emplace_back(e.what());
     }
     AddSoundProblems(clips, problems);
-
-    std::vector<std::string> keys = CheckLayouts(problems);
-    if (box) {
-        try {
-            const std::vector<std::string> boxKeys = BoxScreenKeys(*box);
-            keys.insert(keys.end(), boxKeys.begin(), boxKeys.end());
-        } catch (const std::exception& e) {
-            problems.push_back(std::string("box screens: ") + e.what());
-        }
+    try {
+        (void)AdsSettings::Load();
+    } catch (const std::exception& e) {
+        problems.emplace_back(e.what());
     }
+    CheckKeys(problems);
+
+    const std::vector<std::string> keys = CheckLayouts(problems);
     for (const LocalizationProblem& p : CheckLocalizationTables(LocalizationManager::ResourcesFolder, keys))
         problems.push_back(p.ToString());
     if (post) AddShaderProblems(*post, problems, shaderNote);
-    // A broken layout the runner uses stops runner.json loading too: one line is enough.
+    // A broken layout a game uses stops its scene file loading too: one line is enough.
     std::vector<std::string> once;
     for (std::string& p : problems)
         if (std::find(once.begin(), once.end(), p) == once.end()) once.push_back(std::move(p));
@@ -224,8 +219,9 @@ int DataCheck::Run(std::ostream& out) {
         out << line << "\n";
     if (!shaderNote.empty()) out << shaderNote << "\n";
     if (problems.empty()) {
-        out << "data: runner.json, box.json, postprocess.json, audio.json, their sounds, the screen layouts, "
-               "the localization tables and the post-processing shader are sound\n";
+        out << "data: runner.json, box.json, postprocess.json, audio.json, ads.json, keys.json, their "
+               "sounds, "
+               "the screen layouts, the localization tables and the post-processing shader are sound\n";
         return 0;
     }
     out << problems.size() << (problems.size() == 1 ? " problem" : " problems") << " in the data\n";

@@ -11,7 +11,9 @@ namespace ck {
 class DataCheck {
 public:
     // Problems, one line each; empty when everything is sound:
-    // - runner.json, postprocess.json, audio.json: the first field that would stop the game loading;
+    // - runner.json, box.json, postprocess.json, audio.json, ads.json, keys.json: the first field that
+    //   would stop the game loading (keys.json's messages never show a value), and an analytics
+    //   endpoint in keys.json that the uploader refuses;
     // - every clip these files name without a readable sound file in assets/sounds;
     // - every layout in screens/ (the runner's own, runner_*, with the runner's bindings; the shared ones
     //   with the frame's): an unknown widget, a missing member, a button bound to nothing, with the file

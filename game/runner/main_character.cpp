@@ -16,6 +16,7 @@
 #include "game/core/game_state.h"
 #include "game/core/savables.h"
 #include "game/feedback/feedback_event_manager.h"
+#include "game/runner/crowd.h"
 #include "game/runner/game_manager.h"
 #include "game/runner/lane_change_trigger.h"
 #include "game/runner/lane_follow_1st_dude.h"
@@ -42,6 +43,8 @@ void MainCharacter::Awake() {
 }
 
 void MainCharacter::Start() {
+    // Before the first member, so that the crowd's pass takes the members' place in the frame.
+    if (!GetComponent<Crowd>()) GetGameObject().AddComponent<Crowd>();
     UpdateTeamCount();
 }
 

@@ -35,7 +35,10 @@ RunnerPose::Mode RunnerPose::ReadMode(const Animator& a) const {
 }
 
 void RunnerPose::LateUpdate() {
-    const Animator* a = animator.Get();
+    Place(Time::DeltaTime(), animator.Get());
+}
+
+void RunnerPose::Place(float dt, const Animator* a) {
     if (!a) return;
     mode = ReadMode(*a);
     Transform& t = GetTransform();
@@ -48,7 +51,6 @@ void RunnerPose::LateUpdate() {
 
     // Sideways speed of the runner, from how far it moved this frame.
     const glm::vec3 at = a->GetTransform().Position();
-    const float dt = Time::DeltaTime();
     float sideways = 0.0f;
     if (hasLast && dt > 0.0f) sideways = (at.x - lastPosition.x) / dt;
     lastPosition = at;

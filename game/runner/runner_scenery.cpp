@@ -10,6 +10,7 @@
 #include "engine/anim/particle_renderer.h"
 #include "engine/core/core.h"
 #include "engine/render/render.h"
+#include "game/frame/scenery_pieces.h"
 #include "game/rendering/camera_width_fit.h"
 #include "game/runner/count_badge.h"
 #include "game/runner/runner_pose.h"
@@ -26,30 +27,19 @@ constexpr glm::vec4 kEyes{0.12f, 0.12f, 0.18f, 1.0f};
 
 RunnerScenery::RunnerScenery(const RunnerSettings& s)
     : settings(s),
-      lit(Material::Lit(glm::vec4(1.0f))),
-      unlit(Material::Unlit(glm::vec4(1.0f))),
-      litSoft(Material::Lit(glm::vec4(1.0f))),
-      unlitSoft(Material::Unlit(glm::vec4(1.0f))) {
-    lit->SetName("RunnerLit");
-    unlit->SetName("RunnerUnlit");
-    litSoft->SetName("RunnerLitSoft");
-    litSoft->SetBlendOverride(BlendMode::Alpha);
-    unlitSoft->SetName("RunnerUnlitSoft");
-    unlitSoft->SetBlendOverride(BlendMode::Alpha);
-}
+      lit(scenery::SharedMaterial("RunnerLit", true)),
+      unlit(scenery::SharedMaterial("RunnerUnlit", false)),
+      litSoft(scenery::SharedMaterial("RunnerLitSoft", true, true)),
+      unlitSoft(scenery::SharedMaterial("RunnerUnlitSoft", false, true)) {}
 
 GameObject& RunnerScenery::Piece(GameObject& parent, const char* name, PrimitiveType type, glm::vec3 position,
                                  glm::vec3 scale, glm::vec4 color, glm::vec3 euler, bool glowing) const {
-    GameObject& go = parent.GetScene().CreateGameObject(name, &parent.GetTransform());
-    go.SetLayer(parent.Layer());
+    GameObject& go = scenery::Child(parent, name);
     Transform& t = go.GetTransform();
     t.SetLocalPosition(position);
     t.SetLocalEulerAngles(euler);
     t.SetLocalScale(scale);
-    auto& renderer = go.AddComponent<MeshRenderer>(type, glowing ? unlit : lit);
-    MaterialPropertyBlock block;
-    block.SetColor(Material::BaseColorId(), color);
-    renderer.SetPropertyBlock(block);
+    scenery::Draw(go, type, glowing ? unlit : lit, color);
     return go;
 }
 
@@ -88,16 +78,12 @@ void RunnerScenery::DressCount(GameObject& label, glm::vec4 badgeColor) const {
         text->SetCharacterSize(l.countSize);
         text->SetColor(l.countText);
     }
-    auto& badge = label.GetScene().CreateGameObject("Badge", &label.GetTransform());
-    badge.SetLayer(label.Layer());
+    GameObject& badge = scenery::Child(label, "Badge");
     const float depth = l.countSize * 1.25f * 0.35f;
     // Behind the digits as the camera sees them; a capsule lying along x, sized by CountBadge.
     badge.GetTransform().SetLocalPosition({0.0f, 0.0f, depth * 0.5f + 0.05f});
     badge.GetTransform().SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
-    auto& renderer = badge.AddComponent<MeshRenderer>(PrimitiveType::Capsule, unlit);
-    MaterialPropertyBlock block;
-    block.SetColor(Material::BaseColorId(), badgeColor);
-    renderer.SetPropertyBlock(block);
+    scenery::Draw(badge, PrimitiveType::Capsule, unlit, badgeColor);
     badge.AddComponent<CountBadge>();
 }
 
@@ -228,23 +214,9 @@ void RunnerScenery::DressRocket(GameObject& rocket, GameObject& flyingPart) cons
 
 void RunnerScenery::DressParticles(ParticleEffect& effect, const RunnerParticleLook& p,
                                    PrimitiveType shape) const {
-    ParticleEffect::Emission emission = effect.GetEmission();
-    emission.rate = p.rate;
-    emission.lifetime = p.lifetime;
-    if (!p.colors.empty()) emission.color = p.colors.front();
-    effect.SetEmission(emission);
-    auto& renderer = effect.GetGameObject().AddComponent<ParticleRenderer>();
-    renderer.shape = shape;
-    const bool translucent =
-        std::any_of(p.colors.begin(), p.colors.end(), [](glm::vec4 c) { return c.w < 1.0f; });
-    renderer.material = p.unlit ? (translucent ? unlitSoft : unlit) : (translucent ? litSoft : lit);
-    renderer.colors = p.colors;
-    renderer.startSize = p.size;
-    renderer.endSize = p.endSize;
-    renderer.speed = p.speed;
-    renderer.spread = p.spread;
-    renderer.gravity = p.gravity;
-    renderer.radius = p.radius;
+    const bool translucent = scenery::AnyTranslucent(p.colors);
+    scenery::DressParticles(effect, p, shape,
+                            p.unlit ? (translucent ? unlitSoft : unlit) : (translucent ? litSoft : lit));
 }
 
 void RunnerScenery::DressSmoke(ParticleEffect& smoke) const {

@@ -9,25 +9,24 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 
-#include "engine/core/runtime.h"
 #include "engine/platform/simulated_mediation_network.h"
-#include "game/core/event.h"
 #include "game/core/event_enums.h"
+#include "game/frame/play_session.h"
 #include "game/frame/scene_audio_settings.h"
 #include "game/runner/runner_settings.h"
 
 namespace ck {
 
-// What the bot does with an offer of a rewarded ad: accept it and watch to the end, accept it and skip
-// the ad, accept it (when the network fails to fill, to see the failure), or decline every offer. An offer
-// is accepted once per level; after an ad that paid nothing the bot declines.
-enum class BotAdChoice { Watch, Skip, Fail, None };
+struct RunnerFinished {
+    int levelIndex = 0;  // the stored index the level was played at
+    LevelResult result = LevelResult::Failed;
+    int crowd = 0;  // the crowd's size when it ended
+};
 
-class RunnerSession {
+class RunnerSession : public LevelSession<RunnerFinished> {
 public:
     struct Options {
         std::uint64_t seed = 1;
@@ -39,45 +38,18 @@ public:
         // The simulated mediation network; empty: as ads.json sets it up.
         std::optional<SimulatedMediationNetwork::Options> adNetwork;
     };
-    struct Finished {
-        int levelIndex = 0;  // the stored index the level was played at
-        LevelResult result = LevelResult::Failed;
-        int crowd = 0;  // the crowd's size when it ended
-    };
+    using Finished = RunnerFinished;
 
     // Reads the scene data (runner.json, ads.json and audio.json, and keys.json unless a KeyManager is
     // registered already; bad data throws std::runtime_error with one message), makes a simulated
     // mediation network the current ad SDK for the session's lifetime, and loads the scene.
     explicit RunnerSession(const Options& options);
-    ~RunnerSession();
-    RunnerSession(const RunnerSession&) = delete;
-    RunnerSession& operator=(const RunnerSession&) = delete;
 
-    // One frame of the fixed frame time (1/60 s), or of real time.
-    void Step();
-    void Step(float realSeconds);
-
-    // The level that ended in the last Step; empty in every other frame.
-    const std::optional<Finished>& JustFinished() const { return justFinished; }
-    // True from the end of a level until the screens have restarted the runner.
-    bool BetweenLevels() const { return betweenLevels; }
-
-    Runtime& GetRuntime() { return *runtime; }
-    SimulatedMediationNetwork& AdNetwork() { return *adNetwork; }
     const RunnerSettings& Settings() const { return settings; }
 
 private:
-    void AfterStep();
-
     RunnerSettings settings;
     SceneAudioSettings audio;
-    std::unique_ptr<Runtime> runtime;
-    std::shared_ptr<SimulatedMediationNetwork> adNetwork;
-    std::shared_ptr<AdMediationSdk> previousAdSdk;
-    std::optional<Finished> pending;  // set by the LevelFinished listener during a frame
-    std::optional<Finished> justFinished;
-    bool betweenLevels = false;
-    Subscriptions subscriptions;
 };
 
 }  // namespace ck

@@ -26,6 +26,8 @@ void SetShown(const Ref<ParticleEffect>& effect, bool shown) {
 
 void ThirdPersonUserControl::Awake() {
     Instance = this;
+    std::erase_if(alive, [](const Ref<ThirdPersonUserControl>& c) { return !c; });
+    alive.emplace_back(this);
     m_Character = GetComponent<ThirdPersonCharacter>();
     animator = GetComponent<Animator>();
     subscriptions += LevelStartRequested::AddListener<&ThirdPersonUserControl::OnLevelStartRequested>(this);
@@ -39,10 +41,17 @@ void ThirdPersonUserControl::Start() {
 }
 
 void ThirdPersonUserControl::Update() {
-    if (!m_Jump) m_Jump = Input::GetKeyDown(Key::Space);
+    ReadJumpKey(Input::GetKeyDown(Key::Space));
+}
+
+bool ThirdPersonUserControl::AnswersLevelStart() const {
+    for (const Ref<ThirdPersonUserControl>& control : alive)
+        if (const ThirdPersonUserControl* c = control.Get()) return c == this;
+    return false;
 }
 
 void ThirdPersonUserControl::OnLevelStartRequested(const LevelStartRequested& request) {
+    if (!AnswersLevelStart()) return;
     Log("runner")->debug("Start");
     ScoreAdded(0, 0, glm::vec3(0.0f)).Invoke();
     LevelStarted(request.Index, false).Invoke();

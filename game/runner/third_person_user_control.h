@@ -2,6 +2,8 @@
 // jump flag the member's motion writes, the answer to the play button, and a victory sequence.
 #pragma once
 
+#include <vector>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/component.h"
@@ -17,9 +19,9 @@ class LevelStartRequested;
 class ParticleEffect;
 class ThirdPersonCharacter;
 
-// Each one listens for LevelStartRequested from creation to destruction, so one request makes every
-// existing control component (thrown and inactive members' included) raise its own ScoreAdded and
-// LevelStarted, in creation order.
+// Every member carries one, but a level starts once: of all the controls alive (thrown and inactive
+// members' included), only the oldest answers LevelStartRequested with one ScoreAdded and one
+// LevelStarted. Were each to answer, one press of play would count as a level start per member.
 class ThirdPersonUserControl : public Component {
 public:
     // The control component created last.
@@ -44,6 +46,10 @@ public:
     // The end-of-game routine: after `delay` seconds, the result's feedback (and score, when
     // completed), then LevelFinished with the stored level index.
     Routine ShowEndgameUI(float delay, LevelResult result);
+    // The frame's jump key (whether Space went down), before the member's motion reads the flag.
+    void ReadJumpKey(bool spaceDown) {
+        if (!m_Jump) m_Jump = spaceDown;
+    }
 
 protected:
     void Awake() override;
@@ -52,6 +58,11 @@ protected:
 
 private:
     void OnLevelStartRequested(const LevelStartRequested& request);
+    // Whether this is the oldest control still alive, the one that answers a level start.
+    bool AnswersLevelStart() const;
+
+    // The controls in creation order; destroyed ones read empty and are dropped when met.
+    static inline std::vector<Ref<ThirdPersonUserControl>> alive;
     Subscriptions subscriptions;
 };
 

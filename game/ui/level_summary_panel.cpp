@@ -166,6 +166,9 @@ void LevelSummaryPanel::OnDeclineCurrencyClicked() {
 
 void LevelSummaryPanel::OnAdFinished(const AdFinished& eventData) {
     if (eventData.SourceId != AdSourceId || !isRunning) return;
+    // Once the reward is in, the summary is on its way out: the closing report of the same rewarded ad
+    // (Skipped) must not bring the buttons back for a second ad.
+    if (adRewarded) return;
     if (eventData.AdResult != AdResult::Watched) {
         if (CanvasGroup* group = multiplyCurrencyButtonGroup.Get()) {
             group->GetTransform().SetLocalScale(glm::vec3(1.0f));
@@ -177,7 +180,6 @@ void LevelSummaryPanel::OnAdFinished(const AdFinished& eventData) {
         }
         return;
     }
-    if (adRewarded) return;
     adRewarded = true;
     animationSequence.Kill();
     animationSequence = Tweens::NewSequence();

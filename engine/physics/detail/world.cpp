@@ -403,9 +403,21 @@ void World::RemoveBody(Rigidbody& rb, bool readopt) {
     std::swap(bodies[i], bodies.back());
     bodies[i]->index = i;
     bodies.pop_back();
+    simulatedStale = true;
+}
+
+const std::vector<BodySlot*>& World::Simulated() {
+    if (simulatedStale) {
+        simulated.clear();
+        for (auto& body : bodies)
+            if (body->inBullet) simulated.push_back(body.get());
+        simulatedStale = false;
+    }
+    return simulated;
 }
 
 void World::RebuildBody(BodySlot& body) {
+    simulatedStale = true;
     Rigidbody& rb = *body.owner;
     if (body.inBullet) {
         dynamics.removeRigidBody(body.body.get());
@@ -415,9 +427,10 @@ void World::RebuildBody(BodySlot& body) {
     body.layer = ClampLayer(rb.GetGameObject().Layer());
     std::unique_ptr<btCompoundShape> compound;
     if (!body.parts.empty()) {
-        // With two parts or more, a tree of the parts: pairs of such bodies then take Bullet's
-        // compound-against-compound path.
-        compound = std::make_unique<btCompoundShape>(body.parts.size() > 1);
+        // Always a tree of the parts, even of one: a pair of compounds takes Bullet's
+        // compound-against-compound path only when both have one, and the other path costs a pile
+        // of items several times more.
+        compound = std::make_unique<btCompoundShape>(true);
         glm::quat toBody = glm::inverse(body.pose.rotation);
         for (std::size_t i = 0; i < body.parts.size(); ++i) {
             ColliderSlot& part = *body.parts[i];
@@ -432,6 +445,12 @@ void World::RebuildBody(BodySlot& body) {
         }
     }
     btCollisionShape* shape = compound ? static_cast<btCollisionShape*>(compound.get()) : &body.empty;
+    // A kinematic body with nothing solid has nothing for Bullet to do: its triggers carry it. Its
+    // Bullet body is made the first time it has something to simulate (a crowd member's two bodies
+    // cost nothing until the member is thrown).
+    const bool idle = body.parts.empty() && rb.IsKinematic();
+    body.compound = std::move(compound);
+    if (idle && !body.body) return;
     if (!body.body) {
         btRigidBody::btRigidBodyConstructionInfo info(rb.mass, nullptr, shape);
         body.body = std::make_unique<btRigidBody>(info);
@@ -439,13 +458,11 @@ void World::RebuildBody(BodySlot& body) {
     } else {
         body.body->setCollisionShape(shape);
     }
-    body.compound = std::move(compound);
     btTransform pose(ToBt(body.pose.rotation), ToBt(body.pose.position));
     body.body->setWorldTransform(pose);
     body.body->setInterpolationWorldTransform(pose);
     ApplyBodyProperties(body);
-    // A kinematic body with nothing solid has nothing for Bullet to do: its triggers carry it.
-    if (body.parts.empty() && rb.IsKinematic()) return;
+    if (idle) return;
     int group = body.parts.empty() ? 0 : GroupOf(body.layer);
     int mask = body.parts.empty() ? 0 : MaskOf(body.layer);
     dynamics.addRigidBody(body.body.get(), group, mask);
@@ -456,6 +473,7 @@ void World::RebuildBody(BodySlot& body) {
 }
 
 void World::ApplyBodyProperties(BodySlot& body) {
+    if (!body.body) return;  // applied when it is made
     Rigidbody& rb = *body.owner;
     btRigidBody& b = *body.body;
     int flags = b.getCollisionFlags() &
@@ -552,7 +570,7 @@ void World::IgnoreLayerCollision(int a, int b, bool ignore) {
 
 void World::SyncBodies(bool forQueries) {
     float dt = Time::FixedDeltaTime();
-    for (auto& owned : bodies) {
+    for (BodySlot* owned : Simulated()) {
         BodySlot& body = *owned;
         if (!body.inBullet) continue;
         Rigidbody& rb = *body.owner;
@@ -584,7 +602,19 @@ void World::SyncBodies(bool forQueries) {
 }
 
 void World::SyncColliders(bool forQueries) {
-    for (std::size_t i = 0; i < colliders.size(); ++i) {
+    // A big crowd's slots, colliders and objects are scattered heap blocks: each is asked for a few
+    // places ahead, in the order the loop reaches them (the slot, then what it points at), so their
+    // loads overlap.
+    constexpr std::size_t kAhead = 8;
+    const std::size_t count = colliders.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) __builtin_prefetch(colliders[i + kAhead].get());
+        if (i + kAhead / 2 < count) {
+            const ColliderSlot& soon = *colliders[i + kAhead / 2];
+            __builtin_prefetch(soon.owner);
+            __builtin_prefetch(soon.object.get());
+        }
+        if (i + 2 < count) __builtin_prefetch(&colliders[i + 2]->owner->GetGameObject().GetTransform());
         ColliderSlot& slot = *colliders[i];
         if (!slot.object) continue;  // parts move with their body
         const GameObject& go = slot.owner->GetGameObject();
@@ -627,7 +657,7 @@ void World::SyncColliders(bool forQueries) {
 }
 
 void World::WriteBackBodies() {
-    for (auto& owned : bodies) {
+    for (BodySlot* owned : Simulated()) {
         BodySlot& body = *owned;
         if (!body.inBullet || body.owner->IsKinematic()) continue;
         btRigidBody& b = *body.body;
@@ -671,7 +701,7 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
 // further than its inner sphere in this step sweeps that sphere along its motion first, and slows to
 // reach no further than the first thing in the way; the contact there stops it in the next step.
 void World::SweepFastBodies(float dt) {
-    for (auto& owned : bodies) {
+    for (BodySlot* owned : Simulated()) {
         BodySlot& body = *owned;
         if (!body.inBullet || !body.compound || !body.owner->continuousCollision || body.owner->IsKinematic())
             continue;

@@ -153,6 +153,44 @@ TEST_F(SceneTest, DestroyedComponentsLeaveTheUpdateOrderWhereverTheyAre) {
     EXPECT_EQ(scene().ObjectCount(), 7u);  // 4..7, k, and the objects 8 and 9 were on
 }
 
+// No per-frame calls of its own, as most components of a big scene.
+class Plain : public Component {};
+
+int fixedSteps = 0;
+class FixedProbe : public Component {
+protected:
+    void FixedUpdate() override { ++fixedSteps; }
+};
+
+TEST_F(SceneTest, WalksPassOverComponentsWithoutFrameCallsAndThoseAnotherRuns) {
+    fixedSteps = 0;
+    std::vector<GameObject*> plain;
+    auto& a = scene().CreateGameObject("a").AddComponent<Probe>("a");
+    for (int i = 0; i < 40; ++i) {
+        plain.push_back(&scene().CreateGameObject("p"));
+        plain.back()->AddComponent<Plain>();
+    }
+    auto& driven = scene().CreateGameObject("d").AddComponent<Probe>("d");
+    scene().CreateGameObject("f").AddComponent<FixedProbe>();
+    scene().CreateGameObject("b").AddComponent<Probe>("b");
+    driven.LeaveFrameWalks();
+    calls.clear();
+    runtime.Step();
+    EXPECT_EQ(calls, (Calls{"a.Start", "d.Start", "b.Start", "a.Update", "b.Update", "a.LateUpdate",
+                            "b.LateUpdate"}));
+    // The plain ones, gone from the walks, are destroyed; the holes are squeezed out; more join.
+    for (GameObject* p : plain)
+        scene().Destroy(*p);
+    scene().Destroy(a.GetGameObject());
+    runtime.Step();
+    scene().CreateGameObject("c").AddComponent<Probe>("c");
+    calls.clear();
+    runtime.Step();
+    EXPECT_EQ(calls, (Calls{"c.Start", "b.Update", "c.Update", "b.LateUpdate", "c.LateUpdate"}));
+    EXPECT_TRUE(driven.IsActiveAndEnabled());
+    EXPECT_GT(fixedSteps, 0) << "a component with a fixed step of its own stays in that walk";
+}
+
 TEST_F(SceneTest, ComponentDestroyedWhileTheSceneAssemblesIsNeverCreated) {
     scene().BeginAssembly();
     auto& go = scene().CreateGameObject("a");

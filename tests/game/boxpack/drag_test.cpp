@@ -2,6 +2,8 @@
 // drops where it last stood clear; dragged off the table or through a pile, nothing leaves the table.
 #include "game/boxpack/drag.h"
 
+#include <cmath>
+
 #include "engine/render/camera.h"
 #include "game/boxpack/draggable.h"
 #include "tests/game/boxpack/box_fixture.h"
@@ -51,6 +53,66 @@ TEST_F(DragTest, AHeldItemFollowsThePointerWithinAFrameAndFallsWhereItWasLetGo) 
     ASSERT_TRUE(Settle());
     const glm::vec3 p = item->GetTransform().Position();
     EXPECT_LT(glm::distance(glm::vec2(p.x, p.z), glm::vec2(spot.x, spot.z)), 1.0f) << "fell straight down";
+}
+
+// On screen the held item never trails the pointer, in any frame of a sweep; the smoothing only lifts it
+// to the drag plane over a few frames.
+TEST_F(DragTest, TheHeldItemIsUnderThePointerInEveryFrameWhileItRisesToThePlane) {
+    settings.levels.clear();
+    settings.pairCountPerGeneratedLevel = Curve::Constant(2.0f);
+    Build();
+    ASSERT_TRUE(Settle());
+    Item* item = Items()[0];
+    ScriptedInput input;
+    input.PointerDown(ScreenOf(item->GetTransform().Position()));
+    Frames(1);
+    ASSERT_TRUE(item->GetGameObject().GetComponent<Rigidbody>()->IsKinematic());
+    const float plane = settings.dragPlaneHeight;
+    float height = item->GetTransform().Position().y;
+    EXPECT_LT(height, plane - 0.3f) << "lifted in one frame: no smoothing";
+    for (int i = 0; i < 60; ++i) {
+        const float a = 6.2831853f * static_cast<float>(i) / 60.0f;
+        const glm::vec2 pointer = ScreenOf({4.0f * std::cos(a), plane, -2.0f + 4.0f * std::sin(a)});
+        input.PointerMove(pointer);
+        Frames(1);
+        const glm::vec3 p = item->GetTransform().Position();
+        EXPECT_LT(glm::distance(ScreenOf(p), pointer), 1.0f) << "frame " << i << ": behind the pointer";
+        EXPECT_GE(p.y, height - 1e-4f) << "frame " << i << ": sank";
+        height = p.y;
+    }
+    EXPECT_NEAR(height, plane, 0.05f) << "on the drag plane once lifted";
+    input.PointerUp(ScreenOf({4.0f, plane, -2.0f}));
+    Frames(1);
+}
+
+// What lies in the box reaches up to where the pointer holds the partner: a release over the opening
+// still drops the partner in, and the pair packs.
+TEST_F(DragTest, APartnerLetGoOverTheBoxFallsInWhateverTheBoxHolds) {
+    settings.levels.clear();
+    settings.pairCountPerGeneratedLevel = Curve::Constant(2.0f);
+    Build();
+    ASSERT_TRUE(Settle());
+    Item* first = Items()[0];
+    Item* partner = Items()[1];
+    ASSERT_EQ(first->pairId, partner->pairId);
+    DropIntoBox(*first);
+    ASSERT_TRUE(Settle());
+    ASSERT_EQ(box->items.size(), 1u);
+    GameObject& tall = scene().CreateGameObject("Tall");
+    tall.GetTransform().SetPosition(box->GetTransform().Position() + glm::vec3(0.0f, 1.1f, 0.0f));
+    tall.AddComponent<BoxCollider>().SetSize({0.6f, 2.0f, 0.6f});
+    ScriptedInput input;
+    input.PointerDown(ScreenOf(partner->GetTransform().Position()));
+    Frames(1);
+    const glm::vec3 over = box->GetTransform().Position() + glm::vec3(0.0f, settings.dragPlaneHeight, 0.0f);
+    for (int i = 0; i < 40; ++i) {
+        input.PointerMove(ScreenOf(over));
+        Frames(1);
+    }
+    input.PointerUp(ScreenOf(over));
+    EXPECT_TRUE(Until([&] { return !partner->GetGameObject().ActiveInHierarchy(); }, 3.0f))
+        << "let go beside the box, not over it";
+    EXPECT_FALSE(first->GetGameObject().ActiveInHierarchy());
 }
 
 TEST_F(DragTest, DraggingOffTheTableAndThroughAPileLeavesEveryItemOnIt) {

@@ -4,11 +4,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/platform/assets.h"
 #include "game/core/settings_assets.h"
@@ -57,8 +59,8 @@ TEST_F(DataCheckTest, BrokenFilesAreReportedOneLineEach) {
 }
 
 // A broken layout is reported with its file and field, and the game does not load: an unknown widget,
-// a text without its key, a button bound to nothing, a field the panel has not got, a handler of
-// another game in a shared screen.
+// a text without its key, a button bound to nothing, a field the panel has not got, a handler or a
+// behaviour of one game in a shared screen.
 TEST_F(DataCheckTest, BrokenLayoutsAreReportedWithTheirFileAndField) {
     struct Case {
         const char* file;
@@ -76,6 +78,9 @@ TEST_F(DataCheckTest, BrokenLayoutsAreReportedWithTheirFileAndField) {
          "screens/rate.json: children[1].children[13]: expected a button bound to something (an action or a "
          "bind); "
          "\"RateLater\" is bound to nothing"},
+        {"revive.json", "\"bind\": \"declineReviveButton\"", "\"action\": \"backToHome\"",
+         "screens/revive.json: panel: expected an element bound to each field of RevivePanel; "
+         "\"declineReviveButton\" is bound to nothing"},
         {"revive.json", "\"bind\": \"reviveButton\"", "\"bind\": \"playButton\"",
          "screens/revive.json: children[1].children[3].children[0].bind: expected a field of the panel: one "
          "of"},
@@ -83,6 +88,13 @@ TEST_F(DataCheckTest, BrokenLayoutsAreReportedWithTheirFileAndField) {
          "screens/home.json: children[1].action: expected a handler name: one of backToHome"},
         {"hud.json", "\"text\", \"name\": \"ScoreLabel\", \"key\": \"ScoreFormat\"",
          "\"text\", \"name\": \"ScoreLabel\", \"key\": \"NoSuchKey\"", "NoSuchKey"},
+        // A shared screen cannot lean on the box game's bonus bar; the box game's own screens are checked
+        // with its bindings.
+        {"hud.json", "\"behaviours\": [\"ScoreCounter\"]",
+         "\"behaviours\": [\"ScoreCounter\", {\"type\": \"ProgressBarMergePack\", \"fill\": \"Coins\"}]",
+         "screens/hud.json: children[0].behaviours[1].type: expected a behaviour: one of"},
+        {"box_home.json", "\"bind\": \"playButton\"", "\"bind\": \"reviveButton\"",
+         "screens/box_home.json: children[3].bind: expected a field of the panel: one of"},
     };
     const auto shipped = SettingsAssets::DataDir();
     for (const Case& c : cases) {
@@ -102,6 +114,59 @@ TEST_F(DataCheckTest, BrokenLayoutsAreReportedWithTheirFileAndField) {
         for (const std::string& p : problems)
             found = found || p.find(c.message) != std::string::npos;
         EXPECT_TRUE(found) << c.file << ": " << problems.front();
+    }
+}
+
+// ads.json and keys.json as the game reads them; what check-data prints about keys.json names the field
+// and never the value (every value here carries "secret-xyz" or 12345678).
+TEST_F(DataCheckTest, AdsAndKeysAreCheckedWithoutPrintingAKey) {
+    struct Case {
+        const char* file;
+        const char* pointer;   // "" replaces the whole text
+        nlohmann::json value;  // null removes the member
+        const char* message;
+    };
+    const Case cases[] = {
+        {"ads.json", "/simulatedNetwork/fillRate", 2, "ads.json: simulatedNetwork.fillRate: expected"},
+        {"ads.json", "/interstitial/minLevelIndex", nullptr,
+         "ads.json: interstitial.minLevelIndex: expected"},
+        {"ads.json", "/offerAds", "yes", "ads.json: offerAds: expected"},
+        {"keys.json", "/MediationSdk", 12345678, "keys.json: MediationSdk: expected"},
+        {"keys.json", "/MediationRewarded/androidKey", nullptr,
+         "keys.json: MediationRewarded.androidKey: expected"},
+        {"keys.json", "/EventAnalyticsEndpoint", "http://secret-xyz.example/events",
+         "keys.json: EventAnalyticsEndpoint: expected an https:// address"},
+        {"keys.json", "/EventAnalyticsEndpoint", "ftp://127.0.0.1/secret-xyz",
+         "keys.json: EventAnalyticsEndpoint: expected an https:// address"},
+        {"keys.json", "", "{\"MediationSdk\": \"secret-xyz\" \"oops\"}", "keys.json: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + c.pointer);
+        testing::TempDir dir;
+        testing::CopyShippedData(dir.Path());
+        std::string text;
+        if (*c.pointer == 0) {
+            text = c.value.get<std::string>();
+        } else {
+            nlohmann::json doc = SettingsAssets::ReadJson(c.file);
+            const nlohmann::json::json_pointer at(c.pointer);
+            if (c.value.is_null())
+                doc[at.parent_pointer()].erase(at.back());
+            else
+                doc[at] = c.value;
+            text = doc.dump(2);
+        }
+        std::ofstream(dir / c.file) << text;
+        SettingsAssets::SetDataDir(dir.Path());
+        std::ostringstream printed;
+        const int status = DataCheck::Run(printed);
+        SettingsAssets::SetDataDir({});
+        EXPECT_EQ(status, 1);
+        const std::string out = printed.str();
+        EXPECT_NE(out.find(c.message), std::string::npos) << out;
+        EXPECT_EQ(out.find("secret-xyz"), std::string::npos) << out;
+        EXPECT_EQ(out.find("12345678"), std::string::npos) << out;
+        EXPECT_EQ(out.find("ck-med-sdk"), std::string::npos) << "a shipped key: " << out;
     }
 }
 

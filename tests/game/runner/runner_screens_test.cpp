@@ -91,7 +91,7 @@ TEST_F(RunnerScreensTest, PolicyGateHoldsTheCrowdUntilAcceptedThenTheLevelStarts
     EXPECT_EQ(Count("PolicyAccepted"), 1u);
     EXPECT_TRUE(HomePanelRush::isShown);
     EXPECT_EQ(Count("LevelStartRequested"), 1u);
-    EXPECT_GE(Count("LevelStarted"), 1u);
+    EXPECT_EQ(Count("LevelStarted"), 1u) << "one level start, whatever the crowd's size";
     EXPECT_FALSE(Tappable(RunnerScreenNames::PolicyAccept));
     EXPECT_TRUE(Tappable(RunnerScreenNames::LaneLeft));
     EXPECT_GT(MainCharacter::Instance->HeadPos().z, z + 1.0f) << "the crowd runs";

@@ -1,4 +1,5 @@
-// The members' control components: every one answers a level start; the victory sequence runs once.
+// The members' control components: one level start is answered once, however many members there are;
+// the victory sequence runs once.
 #include "game/runner/third_person_user_control.h"
 
 #include <string>
@@ -28,7 +29,7 @@ public:
     Subscriptions subscriptions;
 };
 
-TEST(ThirdPersonUserControlTest, EveryControlAnswersALevelStartInCreationOrder) {
+TEST(ThirdPersonUserControlTest, OneLevelStartIsAnsweredOnceWhateverMembersComeAndGo) {
     Runtime runtime;
     runtime.RegisterScene(0, "controls", [](Scene&) {});
     runtime.LoadScene(0);
@@ -41,18 +42,31 @@ TEST(ThirdPersonUserControlTest, EveryControlAnswersALevelStartInCreationOrder) 
         members.push_back(&go);
     }
     EXPECT_EQ(ThirdPersonUserControl::Instance.Get(), members[2]->GetComponent<ThirdPersonUserControl>());
-    members[1]->SetActive(false);  // an inactive member still listens
+    members[1]->SetActive(false);
 
+    const std::vector<std::string> once{"ScoreAdded 0", "LevelStarted 4"};
     StartTrace trace;
     LevelStartRequested(4).Invoke();
-    EXPECT_EQ(trace.seen, (std::vector<std::string>{"ScoreAdded 0", "LevelStarted 4", "ScoreAdded 0",
-                                                    "LevelStarted 4", "ScoreAdded 0", "LevelStarted 4"}));
+    EXPECT_EQ(trace.seen, once) << "three controls";
 
+    // The oldest gone, then the inactive one left as the oldest, then none at all.
     runtime.ActiveScene().Destroy(*members[0]);
     runtime.Step();
     trace.seen.clear();
     LevelStartRequested(4).Invoke();
-    EXPECT_EQ(trace.seen.size(), 4u) << "a destroyed control stops listening";
+    EXPECT_EQ(trace.seen, once) << "the oldest destroyed";
+
+    runtime.ActiveScene().Destroy(*members[1]);
+    runtime.ActiveScene().Destroy(*members[2]);
+    runtime.Step();
+    trace.seen.clear();
+    LevelStartRequested(4).Invoke();
+    EXPECT_TRUE(trace.seen.empty()) << "no control, no answer";
+
+    GameObject& late = runtime.ActiveScene().CreateGameObject("late");
+    late.AddComponent<ThirdPersonUserControl>();
+    LevelStartRequested(5).Invoke();
+    EXPECT_EQ(trace.seen, (std::vector<std::string>{"ScoreAdded 0", "LevelStarted 5"})) << "a new control";
 }
 
 class ThirdPersonUserControlSceneTest : public RunnerFixture {};
@@ -81,18 +95,19 @@ TEST_F(ThirdPersonUserControlSceneTest, SecondVictoryDoesNothing) {
     EXPECT_EQ(control.animator->CurrentState(), "Grounded");
 }
 
-TEST_F(ThirdPersonUserControlSceneTest, ThrownMembersAnswerUntilTheyLeaveTheScene) {
+TEST_F(ThirdPersonUserControlSceneTest, ThrownMembersDoNotMultiplyTheLevelStart) {
     Build();
     HomePanelRush::isShown = false;
     character().SetPoints(4);
     character().SetPoints(1);
+    const std::vector<std::string> once{"ScoreAdded 0", "LevelStarted 0"};
     StartTrace trace;
     LevelStartRequested(0).Invoke();
-    EXPECT_EQ(trace.seen.size(), 8u) << "three thrown members and the one left";
+    EXPECT_EQ(trace.seen, once) << "three thrown members and the one left";
     StepFor(character().thrownLifetime + 0.1f);
     trace.seen.clear();
     LevelStartRequested(0).Invoke();
-    EXPECT_EQ(trace.seen.size(), 2u);
+    EXPECT_EQ(trace.seen, once) << "after the thrown members left the scene";
 }
 
 }  // namespace

@@ -302,6 +302,23 @@ TEST_F(LevelSummaryTest, ResultsAfterMovingOnOrRepeatedAreIgnored) {
     EXPECT_EQ(Count("LevelSummaryFinished"), 2u);
 }
 
+// A rewarded ad reports its reward and then its close (Skipped): the close brings no buttons back, so
+// no second ad can be asked for while the summary moves on.
+TEST_F(LevelSummaryTest, TheCloseAfterTheRewardBringsNoButtonsBack) {
+    Stored(0, 0, 0);
+    ScoreAdded(95, 95, glm::vec3(0.0f)).Invoke();
+    MakeSummary(Curve::Constant(0.0f));
+    CompleteAndWait(0);
+    multiplyButton->OnClick().Invoke();
+    AdFinished(AdType::Rewarded, AdResult::Watched, "MultiplyCurrency").Invoke();
+    AdFinished(AdType::Rewarded, AdResult::Skipped, "MultiplyCurrency").Invoke();
+    EXPECT_TRUE(ButtonsHidden());
+    Frames(30);
+    EXPECT_EQ(Currency(), 18);
+    EXPECT_EQ(adRequests.size(), 1u);
+    EXPECT_EQ(Count("LevelSummaryFinished"), 1u);
+}
+
 // A watched result that comes before the conversion (not through the button, which waits for it) pays
 // the single amount, converts the reward progress and then pays the second amount.
 TEST_F(LevelSummaryTest, AWatchedAdBeforeTheConversionStillConvertsFirst) {
