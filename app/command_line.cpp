@@ -104,7 +104,8 @@ CommandLineParse ParseCommandLine(int argc, const char* const* argv) {
     auto* adsOption =
         sim->add_option(
                "--ads", line.sim.ads,
-               "the bot's answer to every rewarded-ad offer (with --game runner): watch, skip, fail (the "
+               "the bot's answer to every rewarded-ad offer (with --game runner or box): watch, skip, fail "
+               "(the "
                "network never fills) or none (no ad network; default); watch, skip and fail play on a "
                "simulated android phone unless --platform names one")
             ->check(CLI::IsMember({"watch", "skip", "fail", "none"}));
@@ -180,7 +181,8 @@ CommandLineParse ParseCommandLine(int argc, const char* const* argv) {
         line.sim.framesGiven = sim->count("--frames") > 0;
         if (line.sim.game == "session" && levelsOption->count() > 0)
             return Refuse("--levels needs --game runner or box");
-        if (line.sim.game != "runner" && adsOption->count() > 0) return Refuse("--ads needs --game runner");
+        if (line.sim.game == "session" && adsOption->count() > 0)
+            return Refuse("--ads needs --game runner or box");
     } else if (*play) {
         line.command = CommandLine::Command::Play;
         line.play.size = *ParseSize(playSize);

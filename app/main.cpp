@@ -119,8 +119,8 @@ int RunSim(const CommonOptions& common, std::int64_t frames, bool traceEvents) {
     return saved ? 0 : 1;
 }
 
-// Plays runner or box levels with the bot; `frames` caps the run when given; `ads` is how the runner's
-// bot answers the ad offers.
+// Plays runner or box levels with the bot; `frames` caps the run when given; `ads` is how the bot
+// answers the ad offers.
 int RunGameSim(const CommonOptions& common, const std::string& game, int levels, std::int64_t frames,
                bool traceEvents, ck::BotAdChoice ads) {
     if (!OpenStore(common.dataDir)) return 1;
@@ -139,6 +139,7 @@ int RunGameSim(const CommonOptions& common, const std::string& game, int levels,
             options.levels = levels;
             options.seed = common.seed;
             options.maxFrames = frames;
+            options.ads = ads;
             result = ck::BoxSim::Run(options, std::cout);
         } else {
             ck::RunnerSim::Options options;

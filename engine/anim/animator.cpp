@@ -35,18 +35,28 @@ int Animator::ParameterId(std::string_view name) {
 Animator::Animator() : currentState(ParameterId("")) {}
 
 float Animator::Find(Kind kind, int id, float fallback) const {
-    for (const Value& v : values)
+    for (std::size_t i = 0; i < inlineCount; ++i)
+        if (values[i].id == id && values[i].kind == kind) return values[i].value;
+    for (const Value& v : moreValues)
         if (v.id == id && v.kind == kind) return v.value;
     return fallback;
 }
 
 void Animator::Store(Kind kind, int id, float value) {
-    for (Value& v : values)
+    for (std::size_t i = 0; i < inlineCount; ++i)
+        if (values[i].id == id && values[i].kind == kind) {
+            values[i].value = value;
+            return;
+        }
+    for (Value& v : moreValues)
         if (v.id == id && v.kind == kind) {
             v.value = value;
             return;
         }
-    values.push_back({id, kind, value});
+    if (inlineCount < kInlineValues)
+        values[inlineCount++] = {id, kind, value};
+    else
+        moreValues.push_back({id, kind, value});
 }
 
 void Animator::SetBool(int id, bool value) {

@@ -9,6 +9,7 @@
 // of a crowd every frame looks its names up once. The name overloads are the same calls.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -71,15 +72,20 @@ protected:
 private:
     enum class Kind : std::uint8_t { Bool, Float, Trigger, StateLength };
     // A handful per controller: a flat list searched from the front is the fastest and smallest store.
+    // The first few live in the controller itself (a crowd's figures each set about six), the rest
+    // on the heap.
     struct Value {
         int id;
         Kind kind;
         float value;
     };
+    static constexpr std::size_t kInlineValues = 8;
     float Find(Kind kind, int id, float fallback) const;
     void Store(Kind kind, int id, float value);
 
-    std::vector<Value> values;
+    std::array<Value, kInlineValues> values{};
+    std::uint8_t inlineCount = 0;
+    std::vector<Value> moreValues;
     int currentState;  // a ParameterId; the empty name until a state is played
     float normalizedTime = 0.0f;
     float speed = 1.0f;

@@ -20,13 +20,16 @@ Animator* ThirdPersonCharacter::FindAnimator() {
 }
 
 void ThirdPersonCharacter::Move(glm::vec3 move, bool crouch, bool jump) {
+    Move(move, crouch, jump, GetTransform().Rotation(), FindAnimator());
+}
+
+void ThirdPersonCharacter::Move(glm::vec3 move, bool crouch, bool jump, glm::quat rotation, Animator* anim) {
     float length = glm::length(move);
     if (length > 1.0f) move /= length;
-    glm::vec3 local = glm::inverse(GetTransform().Rotation()) * move;
+    glm::vec3 local = glm::inverse(rotation) * move;
     forwardAmount = local.z;
     turnAmount = length > 0.0f ? std::atan2(local.x, local.z) : 0.0f;
 
-    Animator* anim = FindAnimator();
     if (!anim) return;
     static const int forward = Animator::ParameterId("Forward"), turn = Animator::ParameterId("Turn"),
                      crouching = Animator::ParameterId("Crouch"),

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
@@ -22,6 +23,9 @@ class ThirdPersonCharacter final : public Component {
 public:
     // `move` is in world space; a vector longer than 1 counts as its direction at full speed.
     void Move(glm::vec3 move, bool crouch, bool jump);
+    // The same, for an owner that already holds the object's world rotation and its Animator (one
+    // pass over a crowd of figures); `animator` may be null.
+    void Move(glm::vec3 move, bool crouch, bool jump, glm::quat rotation, Animator* animator);
 
     // Playback rate of the running animation; 1 unless the scene or the game varies it per figure.
     float AnimSpeedMultiplier() const { return animSpeedMultiplier; }

@@ -22,6 +22,14 @@ int StoredLevelIndex() {
     return GameState::Default().Get<LevelIndexSavable>()->Value();
 }
 
+// Celebrations are bursts: an effect that played on would still rain over the next screens.
+constexpr float kConfettiSeconds = 1.5f;
+
+Routine StopAfter(Ref<ParticleEffect> effect, float seconds) {
+    co_await WaitSeconds{seconds};
+    if (ParticleEffect* p = effect.Get()) p->Stop();
+}
+
 void PlayVictory() {
     if (FeedbackEventManager* feedback = FeedbackEventManager::instance.Get())
         feedback->PlayFeedback(FeedbackEventType::Victory);
@@ -120,7 +128,10 @@ void Box::OnTriggerEnter(Collider& other) {
         Play("BoxDrop");
         if (AllLoaded()) {
             StartRoutine(BoxPack(true));
-            if (ParticleEffect* p = particleConfetti.Get()) p->Play();
+            if (ParticleEffect* p = particleConfetti.Get()) {
+                p->Play();
+                StartRoutine(StopAfter(particleConfetti, kConfettiSeconds));
+            }
         }
         return;
     }
@@ -193,6 +204,8 @@ Routine Box::HideContent(bool bonusMode) {
     itemsSnapshot.clear();
     items.clear();
     pairIds.clear();
+    // The stars are a burst for this pack, not a fountain that plays on into the next move.
+    if (ParticleEffect* p = particleStars.Get()) p->Stop();
     if (AllLoaded())
         if (GameController* controller = gameController.Get()) controller->EndLevel(gold, gold);
     co_await WaitSeconds{0.1f};

@@ -2,6 +2,7 @@
 // turns into a chest for the gold bars of bonus mode, and ends the level when the table is empty.
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -23,6 +24,14 @@ class TextTarget;
 class Box : public Component {
 public:
     enum class JackpotContainer { Box = 0, Chest = 1, Safe = 2 };
+    friend constexpr std::string_view ToString(JackpotContainer container) {
+        switch (container) {
+            case JackpotContainer::Box: return "Box";
+            case JackpotContainer::Chest: return "Chest";
+            case JackpotContainer::Safe: return "Safe";
+        }
+        return {};
+    }
 
     // Scene data.
     Ref<GameController> gameController;

@@ -15,6 +15,7 @@
 #include "game/boxpack/homing_jumper.h"
 #include "game/boxpack/item.h"
 #include "game/boxpack/item_spawner.h"
+#include "game/core/events.h"
 
 namespace ck {
 namespace {
@@ -33,6 +34,7 @@ bool OnTable(const Item& item, const Box& box) {
 void BoxBot::Awake() {
     input = std::make_unique<ScriptedInput>();
     random.seed(seed);
+    subscriptions += LevelFinished::AddListener(this, [this](const LevelFinished&) { pressedOnce.clear(); });
 }
 
 void BoxBot::OnDestroy() {
@@ -45,8 +47,13 @@ glm::vec2 BoxBot::ScreenOf(glm::vec3 world) const {
 }
 
 bool BoxBot::PressScreenButton() {
-    for (const std::string& name : screenButtons)
-        if (UiLocator::Tap(*input, GetScene(), name)) return true;
+    for (const std::string& name : screenButtons) {
+        const bool once = std::find(onceButtons.begin(), onceButtons.end(), name) != onceButtons.end();
+        if (once && std::find(pressedOnce.begin(), pressedOnce.end(), name) != pressedOnce.end()) continue;
+        if (!UiLocator::Tap(*input, GetScene(), name)) continue;
+        if (once) pressedOnce.push_back(name);
+        return true;
+    }
     return false;
 }
 

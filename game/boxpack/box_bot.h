@@ -13,6 +13,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "game/core/event.h"
 
 namespace ck {
 
@@ -30,6 +31,9 @@ public:
     int carryFrames = 24;                    // frames a drag takes from the item to the box
     int settleFrames = 30;                   // frames the held item hovers over the box before the release
     std::vector<std::string> screenButtons;  // UiLocator names, tried in order
+    // Of those, the ones pressed at most once a level (the offers of a rewarded ad), so an offer that
+    // comes back after an ad that was not watched is declined the second time.
+    std::vector<std::string> onceButtons;
 
     // What the bot did in the current level (reset at LevelStarted by whoever reads them).
     int throws = 0;
@@ -56,6 +60,8 @@ private:
     bool intendedWrong = false;
     int frame = 0;
     glm::vec2 from{0.0f}, to{0.0f};
+    std::vector<std::string> pressedOnce;
+    Subscriptions subscriptions;
 };
 
 }  // namespace ck

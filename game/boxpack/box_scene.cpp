@@ -1,6 +1,7 @@
 // Assembling the box scene.
 #include "game/boxpack/box_scene.h"
 
+#include <cassert>
 #include <memory>
 #include <string>
 
@@ -162,7 +163,7 @@ void BuildBoxScene(Scene& scene, const BoxSettings& s) {
     trigger.SetSize(s.triggerSize);
     auto& box = triggerObject.AddComponent<Box>();
     box.boxAnimationDelay = s.boxAnimationDelay;
-    box.jackpotContainer = static_cast<Box::JackpotContainer>(s.jackpotContainer);
+    box.jackpotContainer = s.jackpotContainer;
     box.valuePair = s.valuePair;
     box.valueGoldBar = s.valueGoldBar;
 
@@ -211,8 +212,10 @@ void BuildBoxScene(Scene& scene, const BoxSettings& s) {
         auto setup = std::make_shared<LevelSetup>();
         for (const BoxPairSettings& pair : level) {
             ItemSetup item;
-            item.templateA = spawner.itemList[static_cast<std::size_t>(pair.templateA)];
-            item.templateB = spawner.itemList[static_cast<std::size_t>(pair.templateB)];
+            // The reader has checked that both name items.
+            assert(s.ItemIndex(pair.templateA) >= 0 && s.ItemIndex(pair.templateB) >= 0);
+            item.templateA = spawner.itemList[static_cast<std::size_t>(s.ItemIndex(pair.templateA))];
+            item.templateB = spawner.itemList[static_cast<std::size_t>(s.ItemIndex(pair.templateB))];
             if (pair.color1 >= 0)
                 item.color1 = spawner.colorMatPalette[static_cast<std::size_t>(pair.color1)];
             if (pair.color2 >= 0)
@@ -249,6 +252,9 @@ void BuildBoxScene(Scene& scene, const BoxSettings& s) {
     const glm::vec2 half = s.tableSize / 2.0f - glm::vec2(0.6f);
     drag.areaMin = s.tableCenter - half;
     drag.areaMax = s.tableCenter + half;
+    const glm::vec2 opening = glm::vec2(s.triggerSize.x, s.triggerSize.z) / 2.0f;
+    drag.openingMin = glm::vec2(s.boxPosition.x, s.boxPosition.z) - opening;
+    drag.openingMax = glm::vec2(s.boxPosition.x, s.boxPosition.z) + opening;
 }
 
 void StartBoxGame(Scene& scene) {

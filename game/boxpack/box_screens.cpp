@@ -1,6 +1,9 @@
 // Building the box game's screens from their layouts.
 #include "game/boxpack/box_screens.h"
 
+#include <string>
+#include <vector>
+
 #include "engine/core/core.h"
 #include "engine/ui/ui.h"
 #include "game/boxpack/box.h"
@@ -66,13 +69,14 @@ const ScreenBindings& BoxScreenBindings() {
     return box;
 }
 
-void BuildBoxScreens(Scene& scene, const BoxSettings& settings) {
+void BuildBoxScreens(Scene& scene, const BoxSettings& settings, bool offerAds) {
     scene.CreateGameObject("EventSystem").AddComponent<EventSystem>();
     // The home screen asks for the level; the session frame must not.
     if (auto* session = scene.FindObjectOfType<GameSession>()) session->requestLevelOnStart = false;
     auto& start = scene.CreateGameObject("LevelStart").AddComponent<BoxLevelStart>();
 
-    ScreenBuilder ui(scene, settings.screens, BoxScreenBindings());
+    ScreenBuilder ui(scene, settings.screens, BoxScreenBindings(),
+                     offerAds ? std::vector<std::string>{"ads"} : std::vector<std::string>{});
     for (const ScreenSettings::Canvas& canvas : settings.screens.canvases) {
         RectTransform& safeArea = ui.Canvas(canvas.name, canvas.sortingOrder);
         for (const ScreenLayout& layout : canvas.layouts)

@@ -15,8 +15,9 @@ class ScreenBindings;
 // The shared screens' bindings with the box game's own: the bonus bar.
 const ScreenBindings& BoxScreenBindings();
 
-// Adds the screens and the event system to a scene built by BuildBoxScene.
-void BuildBoxScreens(Scene& scene, const BoxSettings& settings);
+// Adds the screens and the event system to a scene built by BuildBoxScene; `offerAds` (ads.json) builds
+// the widgets that offer a rewarded ad (the summary's multiply button).
+void BuildBoxScreens(Scene& scene, const BoxSettings& settings, bool offerAds);
 
 // The names of the elements a player presses (unique, for UiLocator, the bot and tests).
 struct BoxScreenNames {

@@ -99,7 +99,9 @@ void Drag::MoveHeld() {
     t.SetPosition(next);
     if (Time::DeltaTime() > 0.0f) heldVelocity = (next - before) / Time::DeltaTime();
     // The held item is on a layer of its own, outside the mask: no other object touches the sphere.
-    if (others == 0) lastValidPosition = next;
+    const bool overOpening =
+        p.x >= openingMin.x && p.x <= openingMax.x && p.z >= openingMin.y && p.z <= openingMax.y;
+    if (others == 0 || overOpening) lastValidPosition = next;
 }
 
 void Drag::EndDrag() {

@@ -30,6 +30,10 @@ public:
     glm::vec2 areaMin{-1e9f};
     glm::vec2 areaMax{1e9f};
     float releaseSpeedLimit = 6.0f;  // units per second a thrown item keeps at most
+    // The part of the drag plane over the box's opening (x, z): a release there always falls in, so
+    // what already lies in the box never counts as in the way. Empty by default.
+    glm::vec2 openingMin{1e9f};
+    glm::vec2 openingMax{-1e9f};
 
     Ref<Camera> dragCamera;  // on this object, looked up on creation
     Ref<DragMarker> dragMarker;

@@ -151,6 +151,10 @@ void ReadValue(void* record, const Field& f, const Json& j, const std::string& p
         }
         case FieldKind::Record: ReadFields(m, f.nested(), j, path); break;
         case FieldKind::Rows: {
+            if (f.max > 0 && (!j.is_array() || j.size() < f.min || j.size() > f.max))
+                throw DataError(path, "an array of " + std::to_string(static_cast<std::size_t>(f.min)) +
+                                          " to " + std::to_string(static_cast<std::size_t>(f.max)) + " " +
+                                          std::string(f.expected) + ", got " + Shown(j));
             if (!j.is_array())
                 throw DataError(path, "an array of " + std::string(f.expected) + ", got " + Shown(j));
             f.resize(m, j.size());

@@ -63,7 +63,7 @@ using FieldValue = std::variant<bool, std::int64_t, double, std::string, std::ve
 struct Field {
     std::string_view name;
     FieldKind kind = FieldKind::Custom;
-    double min = 0;           // Int, Float, Vec*, Floats: each number; HexColors, Clips: the count
+    double min = 0;           // Int, Float, Vec*, Floats: each number; HexColors, Clips, Rows: the count
     double max = 0;           // also String: the length in bytes
     int count = 0;            // Floats: how many; HexColor: 3 or 4 components
     bool allowEmpty = false;  // String
@@ -304,13 +304,17 @@ struct FieldMaker {
         f.nested = &FieldsOf<Member<M>>;
         return f;
     }
-    // A std::vector of described records; `expected` names them ("feedback rows").
+    // A std::vector of described records; `expected` names them ("feedback rows"). With maxCount, the
+    // array holds minCount to maxCount of them.
     template <auto M>
-    static constexpr Field Rows(std::string_view name, std::string_view expected) {
+    static constexpr Field Rows(std::string_view name, std::string_view expected, std::size_t minCount = 0,
+                                std::size_t maxCount = 0) {
         using V = Member<M>;
         using E = typename V::value_type;
         Field f = Make<M>(name, FieldKind::Rows);
         f.expected = expected;
+        f.min = static_cast<double>(minCount);
+        f.max = static_cast<double>(maxCount);
         f.nested = &FieldsOf<E>;
         f.size = [](const void* m) { return static_cast<const V*>(m)->size(); };
         f.element = [](const void* m, std::size_t i) -> void* {

@@ -10,6 +10,7 @@
 #include "game/boxpack/box_session.h"
 #include "game/core/game_state.h"
 #include "game/core/savables.h"
+#include "game/harness/sim_setup.h"
 
 namespace ck {
 namespace {
@@ -25,9 +26,13 @@ std::string Format(const char* format, auto... args) {
 }  // namespace
 
 int BoxSim::Run(const Options& options, std::ostream& out) {
+    SimSetup setup(options.ads);
     BoxSession::Options sessionOptions;
     sessionOptions.seed = options.seed;
     sessionOptions.dataFile = options.dataFile;
+    sessionOptions.botAds = options.ads;
+    sessionOptions.adNetwork = SimSetup::Network(options.ads, options.seed);
+    AdCounts ads;
     BoxSession session(sessionOptions);
     auto levelIndex = GameState::Default().Get<LevelIndexSavable>();
     auto currency = GameState::Default().Get<CurrencySavable>();
@@ -86,6 +91,9 @@ int BoxSim::Run(const Options& options, std::ostream& out) {
         played, played == 1 ? "" : "s", firstLevel + 1, pairs, wrong, gold, score,
         currency->Value() - startCurrency, levelIndex->Value() + 1, Time::TimeAsDouble(),
         static_cast<long long>(Time::FrameCount()), static_cast<unsigned long long>(options.seed));
+    if (options.ads != BotAdChoice::None)
+        out << Format("ads: %d shown, %d reward%s granted\n", ads.shown, ads.rewards,
+                      ads.rewards == 1 ? "" : "s");
     return stopped ? 1 : 0;
 }
 

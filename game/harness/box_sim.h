@@ -5,6 +5,8 @@
 #include <iosfwd>
 #include <string>
 
+#include "game/frame/play_session.h"
+
 namespace ck {
 
 // The output depends only on the seed, the stored state it starts from and the data: the same seed on
@@ -16,6 +18,9 @@ public:
         std::uint64_t seed = 1;
         std::int64_t maxFrames = 0;  // 0: no cap
         std::string dataFile = "box.json";
+        // The bot's answer to the summary's multiply offer (SimSetup says where the ads play). With an
+        // answer other than None, a line after the summary counts the ads shown and the rewards granted.
+        BotAdChoice ads = BotAdChoice::None;
     };
 
     // Uses the preferences store set up by the caller. Writes one line per level and a summary to

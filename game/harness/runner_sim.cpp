@@ -8,14 +8,11 @@
 #include <string_view>
 
 #include "engine/core/core.h"
-#include "engine/platform/runtime_platform.h"
 #include "engine/ui/canvas_group.h"
-#include "game/ads/ads_settings.h"
-#include "game/analytics/key_manager.h"
 #include "game/core/events.h"
 #include "game/core/game_state.h"
 #include "game/core/savables.h"
-#include "game/meta/daily_activity_manager.h"
+#include "game/harness/sim_setup.h"
 #include "game/runner/main_character.h"
 #include "game/runner/runner_session.h"
 #include "game/ui/panel.h"
@@ -38,47 +35,6 @@ const char* ResultName(LevelResult r) {
     return "?";
 }
 
-// Counts what the ads did during a run.
-struct AdCounts {
-    int shown = 0;
-    int rewards = 0;
-    Subscriptions subscriptions;
-    AdCounts() {
-        subscriptions += AdStarted::AddListener(this, [this](const AdStarted&) { ++shown; });
-        subscriptions += AdFinished::AddListener(this, [this](const AdFinished& e) {
-            if (e.AdType == AdType::Rewarded && e.AdResult == AdResult::Watched) ++rewards;
-        });
-    }
-};
-
-// Installs the keys, the platform and the clock a run needs; puts the previous ones back at its end.
-class SimSetup {
-public:
-    explicit SimSetup(BotAdChoice ads) : platform(CurrentPlatform()) {
-        auto keys = std::make_shared<KeyManager>(SettingsAssets::Load<KeyManager>(KeyManager::FileName));
-        if (ads == BotAdChoice::None)
-            keys->mediationSdk = UniversalKey();
-        else if (platform == RuntimePlatform::Desktop)
-            SetCurrentPlatform(RuntimePlatform::Android);
-        previousKeys = KeyManager::Instance();
-        KeyManager::Install(keys);
-        previousClock = DailyActivityManager::SetClock([] {
-            const int seconds = static_cast<int>(Time::TimeAsDouble());
-            return LocalDateTime{2026, 1, 1, 9 + seconds / 3600 % 15, seconds / 60 % 60, seconds % 60};
-        });
-    }
-    ~SimSetup() {
-        SetCurrentPlatform(platform);
-        KeyManager::Install(previousKeys);
-        DailyActivityManager::SetClock(std::move(previousClock));
-    }
-
-private:
-    RuntimePlatform platform;
-    std::shared_ptr<KeyManager> previousKeys;
-    DailyActivityManager::Clock previousClock;
-};
-
 // The screens that are up now (their objects' names), for the line about a stall.
 std::string ShownScreens(const Scene& scene) {
     std::string names;
@@ -98,10 +54,7 @@ int RunnerSim::Run(const Options& options, std::ostream& out) {
     sessionOptions.seed = options.seed;
     sessionOptions.dataFile = options.dataFile;
     sessionOptions.botAds = options.ads;
-    SimulatedMediationNetwork::Options network = AdsSettings::Load().network;
-    network.seed = options.seed;
-    network.fillRate = options.ads == BotAdChoice::Fail ? 0.0f : 1.0f;
-    sessionOptions.adNetwork = network;
+    sessionOptions.adNetwork = SimSetup::Network(options.ads, options.seed);
     AdCounts ads;
     RunnerSession session(sessionOptions);
     auto levelIndex = GameState::Default().Get<LevelIndexSavable>();

@@ -5,15 +5,11 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "game/runner/main_member.h"
 
 namespace ck {
 
-class Animator;
-class MainMember;
 class RunnerPose;
-class ThirdPersonCharacter;
-class ThirdPersonUserControl;
-class Transform;
 
 // Sits on the character's object; a member joins it once started and while enabled (thrown ones
 // too), and from then on its motion, control, animator and pose components leave the scene's walks:
@@ -31,11 +27,13 @@ protected:
     void LateUpdate() override;
 
 private:
+    // Its parts, looked up when it joins (they live and go with the member's object), so the pass
+    // reaches each without a chain of lookups.
     struct Member {
         MainMember* member;
-        ThirdPersonUserControl* control;  // may be null, as the three below
-        Animator* animator;
-        RunnerPose* pose;
+        MainMember::Parts parts;
+        RunnerPose* pose;      // may be null, as its transform
+        Transform* poseFrame;  // the figure's, which the pose moves
     };
     std::vector<Member> members;
 };

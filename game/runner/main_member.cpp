@@ -1,6 +1,7 @@
 // A member's motion.
 #include "game/runner/main_member.h"
 
+#include "engine/anim/animator.h"
 #include "engine/anim/third_person_character.h"
 #include "engine/core/core.h"
 #include "game/runner/crowd.h"
@@ -31,14 +32,20 @@ void MainMember::OnDisable() {
 }
 
 void MainMember::Update() {
-    if (const MainCharacter* character = MainCharacter::Instance.Get()) Run(*character, Time::DeltaTime());
+    if (const MainCharacter* character = MainCharacter::Instance.Get())
+        Run(*character, Time::DeltaTime(), FindParts());
 }
 
-void MainMember::Run(const MainCharacter& character, float dt) {
+MainMember::Parts MainMember::FindParts() {
+    return {&GetTransform(), thirdPersonUserControl.Get(), thirdPersonCharacter.Get(),
+            GetComponent<Animator>()};
+}
+
+void MainMember::Run(const MainCharacter& character, float dt, const Parts& parts) {
     float v = character.speedBase * character.speedMultipier;
     const float targetX = MainCharacter::LaneX(lane) + posXdelta;
 
-    Transform& t = GetTransform();
+    Transform& t = *parts.transform;
     const glm::vec3 p = t.Position();
     float x = p.x;
     if (x < targetX) x += v * dt;
@@ -49,9 +56,10 @@ void MainMember::Run(const MainCharacter& character, float dt) {
         v = 0.0f;
         move = glm::vec3(0.0f);
     }
-    if (auto* control = thirdPersonUserControl.Get()) {
+    if (auto* control = parts.control) {
         control->m_Move = move;
-        if (auto* figure = thirdPersonCharacter.Get()) figure->Move(control->m_Move, false, false);
+        if (auto* figure = parts.figure)
+            figure->Move(control->m_Move, false, false, t.Rotation(), parts.animator);
         control->m_Jump = false;
     }
     t.SetPosition({x, p.y, p.z + v * dt});

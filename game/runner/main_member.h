@@ -9,10 +9,12 @@
 
 namespace ck {
 
+class Animator;
 class Crowd;
 class MainCharacter;
 class ThirdPersonCharacter;
 class ThirdPersonUserControl;
+class Transform;
 
 class MainMember final : public Component {
 public:
@@ -24,10 +26,19 @@ public:
     Ref<ThirdPersonCharacter> thirdPersonCharacter;
     Ref<ThirdPersonUserControl> thirdPersonUserControl;
 
+    // What a frame of motion touches, looked up once by whoever runs many members.
+    struct Parts {
+        Transform* transform;
+        ThirdPersonUserControl* control;  // may be null, as the two below
+        ThirdPersonCharacter* figure;
+        Animator* animator;
+    };
+    Parts FindParts();
+
     // One frame of motion, for members in the crowd and thrown ones alike. Forward at speedBase x
     // speedMultipier, sideways towards the formation place at the same speed; forward motion stops
     // while the level is not on or the home screen is hidden.
-    void Run(const MainCharacter& character, float dt);
+    void Run(const MainCharacter& character, float dt, const Parts& parts);
 
 protected:
     void Awake() override;

@@ -50,8 +50,8 @@ protected:
     void Update() override;
 
 private:
-    // The UI objects a button name stands for, looked up again only after objects were created (an
-    // ad's screen is made when it shows).
+    // The UI objects a button name stands for, looked up again only after UI elements were made (an
+    // ad's screen is made when it shows); the track's objects, made all the time, leave them be.
     struct Button {
         std::string name;
         std::vector<Ref<GameObject>> candidates;
@@ -72,7 +72,8 @@ private:
     // An ad covers the game: its buttons are looked for even while the crowd would run.
     bool adOnScreen = false;
     std::vector<std::string> pressedOnce;
-    std::uint64_t buttonsFoundAt = ~std::uint64_t{0};  // the scene's CreatedCount when last looked up
+    static constexpr std::uint64_t kNeverFound = ~std::uint64_t{0};
+    std::uint64_t buttonsFoundAt = kNeverFound;  // RectTransform::CreatedCount when last looked up
     Button laneLeft, laneRight;
     std::vector<Button> screens;
     ObjectId judgedWave;

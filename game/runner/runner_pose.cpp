@@ -35,11 +35,10 @@ RunnerPose::Mode RunnerPose::ReadMode(const Animator& a) const {
 }
 
 void RunnerPose::LateUpdate() {
-    Place(Time::DeltaTime());
+    Place(Time::DeltaTime(), animator.Get());
 }
 
-void RunnerPose::Place(float dt) {
-    const Animator* a = animator.Get();
+void RunnerPose::Place(float dt, const Animator* a) {
     if (!a) return;
     mode = ReadMode(*a);
     Transform& t = GetTransform();

@@ -31,9 +31,9 @@ public:
     float leanDegrees = 12.0f;
 
     Mode CurrentMode() const { return mode; }
-    // One frame's pose after `dt` seconds, as every frame does; for an owner that makes the frame
-    // calls of many figures itself.
-    void Place(float dt);
+    // One frame's pose after `dt` seconds, as every frame does, from `animator` (the one it found);
+    // for an owner that makes the frame calls of many figures itself.
+    void Place(float dt, const Animator* animator);
 
 protected:
     void Awake() override;

@@ -3,20 +3,12 @@
 
 #include "engine/core/core.h"
 #include "engine/input/input.h"
-#include "game/ads/iap_manager.h"
-#include "game/ads/interstitial_ad_placement.h"
-#include "game/ads/mediation_ads.h"
-#include "game/analytics/analytics_hub.h"
-#include "game/analytics/attribution_manager.h"
-#include "game/analytics/event_analytics_provider.h"
 #include "game/analytics/key_manager.h"
-#include "game/analytics/social_manager.h"
-#include "game/analytics/template_analytics_parameters.h"
 #include "game/core/events.h"
 #include "game/core/game_state.h"
 #include "game/core/savables.h"
 #include "game/frame/scene_audio.h"
-#include "game/meta/daily_activity_manager.h"
+#include "game/frame/scene_services.h"
 #include "game/runner/game_manager.h"
 #include "game/runner/home_panel_rush.h"
 #include "game/runner/main_character.h"
@@ -27,38 +19,14 @@
 namespace ck {
 namespace {
 
-// The services every runner scene has: ads, the daily check, analytics.
-void BuildRunnerServices(Scene& scene, const AdsSettings& ads) {
-    GameObject& services = scene.CreateGameObject("Services");
-    services.SetActive(false);  // the settings below are in place before the components wake
-    // The hub first, so it listens before anything the other services raise.
-    services.AddComponent<AnalyticsHub>();
-    services.AddComponent<TemplateAnalyticsParameters>();
-    services.AddComponent<EventAnalyticsProvider>();
-    services.AddComponent<AttributionManager>();
-    services.AddComponent<SocialManager>();
-    services.AddComponent<MediationAds>();
-    auto& placement = services.AddComponent<InterstitialAdPlacement>();
-    placement.minLevelIndex = ads.interstitialMinLevelIndex;
-    placement.initialInterval = ads.interstitialInitialInterval;
-    placement.repeatedInterval = ads.interstitialRepeatedInterval;
-    placement.afterRewardedInterval = ads.interstitialAfterRewardedInterval;
-    services.AddComponent<IAPManager>();
-    services.AddComponent<DailyActivityManager>();
-    services.SetActive(true);
-}
-
 // Through the gate, past the ads, on to the next level, try a failed one again; never off to the store
 // page. `once` receives the offers of rewarded ads.
 std::vector<std::string> BotScreenButtons(BotAdChoice ads, std::vector<std::string>& once) {
     using Names = RunnerScreenNames;
     std::vector<std::string> buttons = {std::string(Names::PolicyAccept)};
-    if (ads == BotAdChoice::Skip) buttons.push_back("AdSkip");
-    buttons.push_back("AdClose");
-    if (ads != BotAdChoice::None) {
-        once = {std::string(Names::SummaryMultiply), std::string(Names::Revive)};
-        buttons.insert(buttons.end(), once.begin(), once.end());
-    }
+    for (std::string& name :
+         BotAdButtons(ads, {std::string(Names::SummaryMultiply), std::string(Names::Revive)}, once))
+        buttons.push_back(std::move(name));
     for (auto name : {Names::SummaryContinue, Names::ReviveDecline, Names::RateLater})
         buttons.emplace_back(name);
     return buttons;
@@ -81,7 +49,7 @@ RunnerSession::RunnerSession(const Options& options)
     LoadScene("Runner", [this, bot = options.bot, screens = options.botPressesScreens,
                          ads = options.botAds](Scene& scene) {
         BuildRunnerScene(scene, settings);
-        BuildRunnerServices(scene, settings.ads);
+        BuildSceneServices(scene, settings.ads);
         BuildSceneAudio(scene, audio);
         BuildRunnerScreens(scene, settings);
         if (!bot) return;

@@ -403,9 +403,21 @@ void World::RemoveBody(Rigidbody& rb, bool readopt) {
     std::swap(bodies[i], bodies.back());
     bodies[i]->index = i;
     bodies.pop_back();
+    simulatedStale = true;
+}
+
+const std::vector<BodySlot*>& World::Simulated() {
+    if (simulatedStale) {
+        simulated.clear();
+        for (auto& body : bodies)
+            if (body->inBullet) simulated.push_back(body.get());
+        simulatedStale = false;
+    }
+    return simulated;
 }
 
 void World::RebuildBody(BodySlot& body) {
+    simulatedStale = true;
     Rigidbody& rb = *body.owner;
     if (body.inBullet) {
         dynamics.removeRigidBody(body.body.get());
@@ -558,7 +570,7 @@ void World::IgnoreLayerCollision(int a, int b, bool ignore) {
 
 void World::SyncBodies(bool forQueries) {
     float dt = Time::FixedDeltaTime();
-    for (auto& owned : bodies) {
+    for (BodySlot* owned : Simulated()) {
         BodySlot& body = *owned;
         if (!body.inBullet) continue;
         Rigidbody& rb = *body.owner;
@@ -590,7 +602,19 @@ void World::SyncBodies(bool forQueries) {
 }
 
 void World::SyncColliders(bool forQueries) {
-    for (std::size_t i = 0; i < colliders.size(); ++i) {
+    // A big crowd's slots, colliders and objects are scattered heap blocks: each is asked for a few
+    // places ahead, in the order the loop reaches them (the slot, then what it points at), so their
+    // loads overlap.
+    constexpr std::size_t kAhead = 8;
+    const std::size_t count = colliders.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) __builtin_prefetch(colliders[i + kAhead].get());
+        if (i + kAhead / 2 < count) {
+            const ColliderSlot& soon = *colliders[i + kAhead / 2];
+            __builtin_prefetch(soon.owner);
+            __builtin_prefetch(soon.object.get());
+        }
+        if (i + 2 < count) __builtin_prefetch(&colliders[i + 2]->owner->GetGameObject().GetTransform());
         ColliderSlot& slot = *colliders[i];
         if (!slot.object) continue;  // parts move with their body
         const GameObject& go = slot.owner->GetGameObject();
@@ -633,7 +657,7 @@ void World::SyncColliders(bool forQueries) {
 }
 
 void World::WriteBackBodies() {
-    for (auto& owned : bodies) {
+    for (BodySlot* owned : Simulated()) {
         BodySlot& body = *owned;
         if (!body.inBullet || body.owner->IsKinematic()) continue;
         btRigidBody& b = *body.body;
@@ -677,7 +701,7 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
 // further than its inner sphere in this step sweeps that sphere along its motion first, and slows to
 // reach no further than the first thing in the way; the contact there stops it in the next step.
 void World::SweepFastBodies(float dt) {
-    for (auto& owned : bodies) {
+    for (BodySlot* owned : Simulated()) {
         BodySlot& body = *owned;
         if (!body.inBullet || !body.compound || !body.owner->continuousCollision || body.owner->IsKinematic())
             continue;

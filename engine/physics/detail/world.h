@@ -175,6 +175,7 @@ private:
     int MaskOf(int layer) const { return static_cast<int>(layerMasks[layer]); }
     int FlagsOf(const ColliderSlot& slot) const;
     void SyncColliders(bool forQueries);
+    const std::vector<BodySlot*>& Simulated();
     void SyncBodies(bool forQueries);
     void WriteBackBodies();
     void SweepFastBodies(float dt);
@@ -199,6 +200,10 @@ private:
 
     std::vector<std::unique_ptr<ColliderSlot>> colliders;
     std::vector<std::unique_ptr<BodySlot>> bodies;
+    // The bodies in Bullet, in the order of `bodies`: the per-step passes over bodies walk only these
+    // (a crowd's idle kinematic bodies are most of the list).
+    std::vector<BodySlot*> simulated;
+    bool simulatedStale = false;
     std::unordered_map<std::uint64_t, Pair> pairs;
     std::vector<Event> queue;
     bool dispatching = false;

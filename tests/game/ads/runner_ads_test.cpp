@@ -1,23 +1,16 @@
 // The runner played by the bot with each answer to the ad offers: the summary's coins are doubled and a
 // failed level revived only when the ad was watched.
-#include <algorithm>
-#include <memory>
 #include <string>
-#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/core.h"
-#include "engine/platform/prefs_store.h"
-#include "engine/platform/runtime_platform.h"
-#include "game/analytics/key_manager.h"
 #include "game/core/events.h"
-#include "game/core/game_settings.h"
 #include "game/core/game_state.h"
 #include "game/core/savables.h"
-#include "game/core/settings_assets.h"
 #include "game/runner/runner_session.h"
 #include "game/ui/level_summary_panel.h"
+#include "tests/game/ads/bot_ads_fixture.h"
 
 namespace ck {
 namespace {
@@ -30,48 +23,18 @@ struct Case {
     int adsShown;
 };
 
-class RunnerAdsTest : public ::testing::TestWithParam<Case> {
+class RunnerAdsTest : public testing::BotAdsFixture<Case, RunnerSession> {
 protected:
-    void SetUp() override {
-        GameState::DiscardDefaultForTesting();
-        GameSettings::DiscardDefaultForTesting();
-        SetPreferences(PrefsStore::InMemory());
-        GameState::Default().Get<PolicyAcceptedSavable>()->SetValue(true);
-        SetCurrentPlatform(RuntimePlatform::Android);
-        auto keys = std::make_shared<KeyManager>(SettingsAssets::Load<KeyManager>(KeyManager::FileName));
-        if (GetParam().choice == BotAdChoice::None) keys->mediationSdk = UniversalKey();
-        KeyManager::Install(keys);
-        subscriptions += EventProcessed::AddListener(
-            this, [this](const EventProcessed& e) { events.emplace_back(e.InnerEvent->TypeName()); });
-    }
-    void TearDown() override {
-        subscriptions.Release();
-        session.reset();
-        KeyManager::Install(nullptr);
-        SetCurrentPlatform(RuntimePlatform::Desktop);
-    }
-    int Count(const std::string& type) const {
-        return static_cast<int>(std::count(events.begin(), events.end(), type));
-    }
     void UntilBackInTheRun() {
         for (int i = 0; i < 3000 && session->BetweenLevels(); ++i)
             session->Step();
         ASSERT_FALSE(session->BetweenLevels()) << "the screens never restarted the runner";
     }
-
-    std::unique_ptr<RunnerSession> session;
-    std::vector<std::string> events;
-    Subscriptions subscriptions;
 };
 
 TEST_P(RunnerAdsTest, CoinsDoubledAndRevivesOnlyForAWatchedAd) {
     const Case& c = GetParam();
-    RunnerSession::Options options;
-    options.botAds = c.choice;
-    SimulatedNetworkOptions network;
-    network.fillRate = c.choice == BotAdChoice::Fail ? 0.0f : 1.0f;
-    options.adNetwork = network;
-    session = std::make_unique<RunnerSession>(options);
+    Start();
 
     while (!session->JustFinished() && Time::FrameCount() < 5000)
         session->Step();

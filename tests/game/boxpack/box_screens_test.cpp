@@ -20,7 +20,7 @@ namespace {
 class BoxScreensTest : public testing::BoxFixture {};
 
 TEST_F(BoxScreensTest, TheNamedLayoutsAreBuiltAndTheBonusBarDrivesTheBox) {
-    Build([this](Scene& scene) { BuildBoxScreens(scene, settings); });
+    Build([this](Scene& scene) { BuildBoxScreens(scene, settings, true); });
     Scene& s = scene();
     auto* start = s.FindObjectOfType<BoxLevelStart>(true);
     ASSERT_NE(start, nullptr);
@@ -33,7 +33,7 @@ TEST_F(BoxScreensTest, TheNamedLayoutsAreBuiltAndTheBonusBarDrivesTheBox) {
     EXPECT_NE(s.FindObjectOfType<LevelTransitionPanel>(true), nullptr);
     auto* summary = s.FindObjectOfType<LevelSummaryPanel>(true);
     ASSERT_NE(summary, nullptr);
-    EXPECT_TRUE(summary->declineCurrencyButton);
+    EXPECT_TRUE(summary->multiplyCurrencyButton && summary->declineCurrencyButton);
     EXPECT_FLOAT_EQ(summary->scoreToCurrencyMultiplier, settings.screens.scoreToCurrencyMultiplier);
 
     // The bar has box.json's numbers, a track as wide as its full fill, and is the box's.

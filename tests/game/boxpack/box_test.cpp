@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/anim/particle_effect.h"
 #include "game/boxpack/homing_jumper.h"
 #include "game/boxpack/progress_bar_merge_pack.h"
 #include "tests/game/boxpack/box_fixture.h"
@@ -53,6 +54,7 @@ TEST_F(BoxTest, ALevelDropsSettlesPacksTurnsGoldAndEnds) {
         ASSERT_TRUE(Until([&] { return !pairs[id][0]->GetGameObject().ActiveSelf(); }, 3.0f))
             << "pair " << id;
         EXPECT_FALSE(pairs[id][1]->GetGameObject().ActiveSelf());
+        EXPECT_FALSE(box->particleStars.Get()->IsPlaying()) << "the stars of a pack are a burst";
         Frames(40);
     }
     EXPECT_EQ(box->gold, 4);
@@ -72,6 +74,9 @@ TEST_F(BoxTest, ALevelDropsSettlesPacksTurnsGoldAndEnds) {
     ASSERT_TRUE(Until([&] { return !finished.empty(); }, 5.0f));
     EXPECT_EQ(finished[0].score, 4 + bars * settings.valueGoldBar) << "the last bar in pays every bar";
     EXPECT_EQ(finished[0].levelIndex, 0);
+    EXPECT_TRUE(box->particleConfetti.Get()->IsPlaying());
+    Frames(120);
+    EXPECT_FALSE(box->particleConfetti.Get()->IsPlaying()) << "confetti raining on over the next screens";
 }
 
 TEST_F(BoxTest, AWrongItemIsThrownOutOfTheBoxAndEmptiesTheBar) {

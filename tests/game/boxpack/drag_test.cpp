@@ -85,6 +85,36 @@ TEST_F(DragTest, TheHeldItemIsUnderThePointerInEveryFrameWhileItRisesToThePlane)
     Frames(1);
 }
 
+// What lies in the box reaches up to where the pointer holds the partner: a release over the opening
+// still drops the partner in, and the pair packs.
+TEST_F(DragTest, APartnerLetGoOverTheBoxFallsInWhateverTheBoxHolds) {
+    settings.levels.clear();
+    settings.pairCountPerGeneratedLevel = Curve::Constant(2.0f);
+    Build();
+    ASSERT_TRUE(Settle());
+    Item* first = Items()[0];
+    Item* partner = Items()[1];
+    ASSERT_EQ(first->pairId, partner->pairId);
+    DropIntoBox(*first);
+    ASSERT_TRUE(Settle());
+    ASSERT_EQ(box->items.size(), 1u);
+    GameObject& tall = scene().CreateGameObject("Tall");
+    tall.GetTransform().SetPosition(box->GetTransform().Position() + glm::vec3(0.0f, 1.1f, 0.0f));
+    tall.AddComponent<BoxCollider>().SetSize({0.6f, 2.0f, 0.6f});
+    ScriptedInput input;
+    input.PointerDown(ScreenOf(partner->GetTransform().Position()));
+    Frames(1);
+    const glm::vec3 over = box->GetTransform().Position() + glm::vec3(0.0f, settings.dragPlaneHeight, 0.0f);
+    for (int i = 0; i < 40; ++i) {
+        input.PointerMove(ScreenOf(over));
+        Frames(1);
+    }
+    input.PointerUp(ScreenOf(over));
+    EXPECT_TRUE(Until([&] { return !partner->GetGameObject().ActiveInHierarchy(); }, 3.0f))
+        << "let go beside the box, not over it";
+    EXPECT_FALSE(first->GetGameObject().ActiveInHierarchy());
+}
+
 TEST_F(DragTest, DraggingOffTheTableAndThroughAPileLeavesEveryItemOnIt) {
     settings.levels.clear();
     settings.pairCountPerGeneratedLevel = Curve::Constant(12.0f);

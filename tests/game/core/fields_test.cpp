@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/analytics/key_manager.h"
+#include "game/boxpack/box_settings.h"
 #include "game/core/events.h"
 #include "game/core/settings_assets.h"
 #include "game/frame/scene_audio_settings.h"
@@ -48,6 +49,7 @@ void ExpectRoundTrip(const std::string& file, const std::vector<std::string>& un
 
 TEST(Fields, WrittenDataReadsBackTheSame) {
     ExpectRoundTrip<RunnerSettings>("runner.json", {"screens"});
+    ExpectRoundTrip<BoxSettings>("box.json", {"screens"});
     ExpectRoundTrip<SceneAudioSettings>("audio.json");
     ExpectRoundTrip<MobilePostprocessingSettings>("postprocess.json");
 }
