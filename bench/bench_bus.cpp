@@ -62,30 +62,19 @@ void ReportPerCall(benchmark::State& state, int listeners) {
                                benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// With `processedListened`, one listener on EventProcessed as well, so every EventProcessed is built and
+// delivered (BM_BusProcessed).
+template <bool processedListened>
 void BM_Bus(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     std::vector<Sink> sinks(static_cast<std::size_t>(n));
     ck::Subscriptions subscriptions;
     for (auto& s : sinks)
         subscriptions += Tick::AddListener<&Sink::OnTick>(&s);
-    int i = 0;
-    for (auto _ : state)
-        Tick::Raise(++i);
-    for (auto& s : sinks)
-        benchmark::DoNotOptimize(s.sum);
-    ReportPerCall(state, n);
-}
-
-// As BM_Bus, with one listener on EventProcessed as well, so every EventProcessed is built and delivered.
-void BM_BusProcessed(benchmark::State& state) {
-    const int n = static_cast<int>(state.range(0));
-    std::vector<Sink> sinks(static_cast<std::size_t>(n));
-    ck::Subscriptions subscriptions;
-    for (auto& s : sinks)
-        subscriptions += Tick::AddListener<&Sink::OnTick>(&s);
     long processed = 0;
-    subscriptions +=
-        ck::EventProcessed::AddListener(&processed, [&](const ck::EventProcessed&) { ++processed; });
+    if (processedListened)
+        subscriptions +=
+            ck::EventProcessed::AddListener(&processed, [&](const ck::EventProcessed&) { ++processed; });
     int i = 0;
     for (auto _ : state)
         Tick::Raise(++i);
@@ -173,9 +162,9 @@ void BM_BusNested(benchmark::State& state) {
     benchmark::DoNotOptimize(counter.sum);
 }
 
-BENCHMARK(BM_Bus)->Arg(0)->Arg(1)->Arg(10);
+BENCHMARK_TEMPLATE(BM_Bus, false)->Name("BM_Bus")->Arg(0)->Arg(1)->Arg(10);
 BENCHMARK(BM_BusInstance)->Arg(0)->Arg(1)->Arg(10);
-BENCHMARK(BM_BusProcessed)->Arg(0)->Arg(1)->Arg(10);
+BENCHMARK_TEMPLATE(BM_Bus, true)->Name("BM_BusProcessed")->Arg(0)->Arg(1)->Arg(10);
 BENCHMARK(BM_Plain)->Arg(0)->Arg(1)->Arg(10);
 BENCHMARK_TEMPLATE(BM_Signals2, LockedSignal)->Name("BM_Signals2")->Arg(0)->Arg(1)->Arg(10);
 BENCHMARK_TEMPLATE(BM_Signals2, UnlockedSignal)->Name("BM_Signals2Unlocked")->Arg(0)->Arg(1)->Arg(10);

@@ -2,11 +2,13 @@
 //
 // A portrait runner view: a track of boxes, a crowd of capsules with per-member colours from property
 // blocks and a count above it; every frame the crowd moves a little so the transforms change. Counters:
-// draw calls, batches, instances and triangles of the last frame.
+// draw calls, batches, instances and triangles of the last frame; prepare ms, the renderer's own main-
+// thread CPU time per frame (culling, matrices, batching, text; no GL calls).
 #include <benchmark/benchmark.h>
 
 #include "bench/offscreen_renderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -70,12 +72,15 @@ void RenderCrowd(benchmark::State& state) {
     renderer.Render(crowd.scene);  // compiles the shaders, uploads the meshes
     renderer.Finish();
     int frame = 0;
+    double prepareMs = 0;
     for (auto _ : state) {
         crowd.Move(frame++);
         renderer.Render(crowd.scene);
+        prepareMs += renderer.Stats().prepareMilliseconds;
         renderer.Finish();
     }
     const ck::FrameStats& s = renderer.Stats();
+    state.counters["prepare ms"] = prepareMs / std::max<double>(static_cast<double>(state.iterations()), 1.0);
     state.counters["drawCalls"] = s.drawCalls;
     state.counters["batches"] = s.batches;
     state.counters["instances"] = s.instances;

@@ -27,8 +27,9 @@
 // than the runner's track and slower than the collision world above; the runner is not measured
 // against it.
 //
-// The program ends with a table: runner and bare ms per frame at each crowd size, their ratio, and the
-// runner's microseconds per member.
+// The program ends with a table: runner and bare ms per frame at each crowd size, their ratio, the
+// runner's microseconds per member, and the ratio of the two loops' thread CPU time (steadier than
+// wall time when other work shares the machine).
 //   bench_runner [benchmark flags]
 #include <algorithm>
 #include <chrono>
@@ -40,6 +41,8 @@
 #include <random>
 #include <set>
 #include <vector>
+
+#include <time.h>
 
 #include <btBulletDynamicsCommon.h>
 
@@ -69,11 +72,18 @@ constexpr int kLaneChangeFrames = 90;
 constexpr int kWarmUpFrames = 120;
 constexpr int kFrames = 600;
 
-// Wall ms per frame of the last run at each crowd size, for the closing table.
-std::map<int, double> runnerMs, bareMs, dynamicsMs;
+// Wall ms per frame of the last run at each crowd size, for the closing table, and the thread's CPU
+// ms per frame beside them: on a machine busy with other work the CPU figures move less.
+std::map<int, double> runnerMs, bareMs, dynamicsMs, runnerCpuMs, bareCpuMs;
 
 double MsPerFrame(std::chrono::steady_clock::duration elapsed, benchmark::IterationCount frames) {
     return std::chrono::duration<double, std::milli>(elapsed).count() / std::max<double>(frames, 1);
+}
+
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
 struct RunnerWorld {
@@ -114,10 +124,12 @@ struct RunnerWorld {
 void BM_RunnerFrame(benchmark::State& state) {
     const int members = static_cast<int>(state.range(0));
     RunnerWorld world(members);
+    const double cpuStart = ThreadCpuMs();
     auto start = std::chrono::steady_clock::now();
     for (auto _ : state)
         world.Frame();
     const double ms = MsPerFrame(std::chrono::steady_clock::now() - start, state.iterations());
+    runnerCpuMs[members] = (ThreadCpuMs() - cpuStart) / std::max<double>(state.iterations(), 1);
     if (MainCharacter::Instance->Points() != members) state.SkipWithError("the crowd changed size");
     // The lane changes really happened: one marker each.
     state.counters["markers"] = static_cast<double>(
@@ -394,10 +406,12 @@ const std::vector<TrackShape>& RunnerTrack() {
 void BM_BareWorld(benchmark::State& state) {
     const int members = static_cast<int>(state.range(0));
     BareWorld world(members, RunnerTrack());
+    const double cpuStart = ThreadCpuMs();
     auto start = std::chrono::steady_clock::now();
     for (auto _ : state)
         world.Frame();
     const double ms = MsPerFrame(std::chrono::steady_clock::now() - start, state.iterations());
+    bareCpuMs[members] = (ThreadCpuMs() - cpuStart) / std::max<double>(state.iterations(), 1);
     if (world.enters == 0) state.SkipWithError("the crowd met no trigger");
     const double frames = std::max<double>(state.iterations(), 1);
     state.counters["enters/frame"] = static_cast<double>(world.enters) / frames;
@@ -583,19 +597,22 @@ BENCHMARK(BM_BareDynamics300)->Apply(CrowdSizes);
 
 void PrintRatios() {
     if (runnerMs.empty()) return;
-    std::printf("\n%8s %11s %11s %12s %14s %12s\n", "members", "runner ms", "bare ms", "runner/bare",
-                "runner us/mbr", "dyn300 ms");
+    std::printf("\n%8s %11s %11s %12s %14s %12s %12s\n", "members", "runner ms", "bare ms", "runner/bare",
+                "runner us/mbr", "dyn300 ms", "cpu r/bare");
     for (const auto& [members, runner] : runnerMs) {
         auto bare = bareMs.find(members);
         auto dynamics = dynamicsMs.find(members);
-        std::printf("%8d %11.3f %11.3f %12.2f %14.3f %12.3f\n", members, runner,
+        auto bareCpu = bareCpuMs.find(members);
+        std::printf("%8d %11.3f %11.3f %12.2f %14.3f %12.3f %12.2f\n", members, runner,
                     bare != bareMs.end() ? bare->second : 0.0,
                     bare != bareMs.end() ? runner / bare->second : 0.0, runner * 1000.0 / members,
-                    dynamics != dynamicsMs.end() ? dynamics->second : 0.0);
+                    dynamics != dynamicsMs.end() ? dynamics->second : 0.0,
+                    bareCpu != bareCpuMs.end() ? runnerCpuMs[members] / bareCpu->second : 0.0);
     }
     if (runnerMs.count(1000) && runnerMs.count(10000))
-        std::printf("per member at 10000 / at 1000: %.2f\n",
-                    (runnerMs[10000] / 10000) / (runnerMs[1000] / 1000));
+        std::printf("per member at 10000 / at 1000: %.2f (cpu %.2f)\n",
+                    (runnerMs[10000] / 10000) / (runnerMs[1000] / 1000),
+                    (runnerCpuMs[10000] / 10000) / (runnerCpuMs[1000] / 1000));
 }
 
 }  // namespace

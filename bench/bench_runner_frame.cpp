@@ -10,7 +10,9 @@
 // members inside the camera's view; cpu ms, the main thread's CPU time in Render (culling,
 // batching, text and the GL calls, before the frame is waited for: on the software renderer the
 // driver shades vertices on this thread); prepare ms, the renderer's own share of it (culling,
-// batching and text, without the GL calls). Both are means over the frames.
+// matrices, batching and text, without the GL calls), in CPU time; step ms, the CPU time of the game's
+// step before the frame (physics, crowd, UI), and step+prepare ms the two together: the main thread's
+// work per frame on a phone, whose GPU does the shading. All are means over the frames.
 #include <benchmark/benchmark.h>
 
 #include "bench/offscreen_renderer.h"
@@ -106,10 +108,12 @@ void RunnerFrame(benchmark::State& state) {
     renderer.Render(runtime.ActiveScene());  // compiles the shaders, uploads the meshes
     renderer.Finish();
 
-    double cpuMs = 0, prepareMs = 0;
+    double cpuMs = 0, prepareMs = 0, stepMs = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        const double stepStart = ThreadCpuMs();
         runtime.Step();
+        stepMs += ThreadCpuMs() - stepStart;
         state.ResumeTiming();
         const double before = ThreadCpuMs();
         renderer.Render(runtime.ActiveScene());
@@ -117,14 +121,18 @@ void RunnerFrame(benchmark::State& state) {
         prepareMs += renderer.Stats().prepareMilliseconds;
         renderer.Finish();
     }
-    state.counters["cpu ms"] = cpuMs / std::max<double>(static_cast<double>(state.iterations()), 1.0);
     state.counters["visible"] = MembersInView(*ck::MainCharacter::Instance);
     const ck::FrameStats& stats = renderer.Stats();
     state.counters["drawCalls"] = stats.drawCalls;
     state.counters["triangles"] = static_cast<double>(stats.triangles);
     state.counters["instances"] = stats.instances;
     state.counters["batches"] = stats.batches;
-    state.counters["prepare ms"] = prepareMs / std::max<double>(static_cast<double>(state.iterations()), 1.0);
+    const double frames = std::max<double>(static_cast<double>(state.iterations()), 1.0);
+    state.counters["cpu ms"] = cpuMs / frames;
+    state.counters["prepare ms"] = prepareMs / frames;
+    state.counters["step ms"] = stepMs / frames;
+    // What a phone's main thread does for a frame: the game's step and the renderer's submission.
+    state.counters["step+prepare ms"] = (stepMs + prepareMs) / frames;
     if (postprocessing) postprocessing->Detach();
     ck::RenderSettings::Reset();
 }

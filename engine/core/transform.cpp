@@ -6,8 +6,16 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/game_object.h"
+#include "engine/core/parent_changes.h"
 
 namespace ck {
+namespace {
+std::uint64_t parentChangeCount = 0;
+}  // namespace
+
+std::uint64_t ParentChanges() {
+    return parentChangeCount;
+}
 
 glm::vec3 Transform::LocalEulerAngles() const {
     return glm::degrees(glm::eulerAngles(localRotation));
@@ -77,6 +85,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     glm::quat worldRot = Rotation();
     glm::vec3 worldScale = LossyScale();
     bool wasActive = owner->ActiveInHierarchy();
+    // A new object taking its first parent has nothing placed under the old hierarchy to forget.
+    if (parent || !owner->Components().empty()) ++parentChangeCount;
     if (parent) {
         parent->Tidy();
         auto& siblings = parent->children;

@@ -9,6 +9,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/parent_changes.h"
 #include "engine/render/overlay_painter.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/canvas_group.h"
@@ -118,12 +119,26 @@ Rect OwnRect(const Frame& f) {
     return {min.x, min.y, f.size.x, f.size.y};
 }
 
-void LayOutNode(const GameObject& object, const Frame& parent, bool root) {
-    Node node;
+// Lays out the marked branches (every branch with `everything`), clearing their marks; an element's
+// place only follows from its parent's size and pivot, so an unmarked branch has nothing to move.
+void LayOutNode(const GameObject& object, const Frame& parent, bool root, bool everything) {
+    if (!object.ActiveSelf()) return;
+    const RectTransform* rt = PartsOf(object).rect;
+    if (!rt) return;
+    everything = everything || rt->BranchMarked();
+    if (!everything && !rt->LeadsToMarked()) return;
+    rt->ClearMarks();
     Frame own;
-    if (!Enter(object, parent, root, false, node, own)) return;
+    if (root) {
+        own.size = rt->Size();
+    } else {
+        if (everything) rt->LayOut(parent.size, parent.pivot, parent.id);
+        own.size = rt->SizeIn(parent.size);
+    }
+    own.pivot = rt->Pivot();
+    own.id = object.Id();
     for (const Transform* child : object.GetTransform().Children())
-        LayOutNode(child->GetGameObject(), own, false);
+        LayOutNode(child->GetGameObject(), own, false, everything);
 }
 
 void DrawNode(const GameObject& object, const Frame& parent, bool root, OverlayPainter& painter) {
@@ -191,7 +206,9 @@ void Canvas::PlaceOnScreen() const {
 void Canvas::UpdateLayout() const {
     if (!IsRoot()) return;
     PlaceOnScreen();
-    LayOutNode(GetGameObject(), Frame{}, true);
+    const LayoutStamp now{ParentChanges(), Size()};
+    LayOutNode(GetGameObject(), Frame{}, true, now != laidOut);
+    laidOut = now;
 }
 
 void Canvas::Draw(OverlayPainter& painter) const {
@@ -240,6 +257,7 @@ std::uint64_t Canvas::InstallOverlay(Renderer& renderer) {
 }
 
 void Canvas::OnEnable() {
+    laidOut = {};
     enableOrder = Canvases().nextOrder++;
     Canvases().enabled.push_back(this);
 }

@@ -41,6 +41,9 @@ public:
 
     // Places the tree for the present screen size (see RectTransform). Runs after every frame's updates
     // and before drawing and ray casting; call it after a change to read fresh world positions at once.
+    // It walks only the branches where something that places elements changed since its last walk (an
+    // anchor, pivot or size, an element joining the tree), or the whole tree after a re-parenting or a
+    // new canvas size; everywhere else the elements are where that walk left them.
     void UpdateLayout() const;
     void Draw(OverlayPainter& painter) const;
     // The elements under a screen point that catch the pointer, topmost first: graphics that are ray
@@ -65,8 +68,16 @@ protected:
     void LateUpdate() override;
 
 private:
+    // What the last layout walk saw; a new stamp lays the whole tree out.
+    struct LayoutStamp {
+        std::uint64_t parentChanges = 0;
+        glm::vec2 size{-1.0f};
+        bool operator==(const LayoutStamp&) const = default;
+    };
+
     int sortingOrder = 0;
     std::uint64_t enableOrder = 0;
+    mutable LayoutStamp laidOut;
 };
 
 }  // namespace ck

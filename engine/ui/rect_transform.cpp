@@ -39,10 +39,24 @@ glm::vec2 RectTransform::Size() const {
     return SizeIn(glm::vec2(0.0f));
 }
 
+void RectTransform::SetSizeDelta(glm::vec2 value) {
+    if (value == sizeDelta) return;
+    sizeDelta = value;
+    MarkForLayout();
+}
+
+void RectTransform::MarkForLayout() {
+    branchMarked = true;
+    // All the way up, every time: a walk that stopped at an inactive object may have left marks below
+    // it whose ancestors it cleared.
+    for (RectTransform* p = ParentRect(); p; p = p->ParentRect())
+        p->leadsToMarked = true;
+}
+
 void RectTransform::SetSize(glm::vec2 size) {
     RectTransform* parent = ParentRect();
     glm::vec2 parentSize = parent ? parent->Size() : glm::vec2(0.0f);
-    sizeDelta = size - parentSize * (anchorMax - anchorMin);
+    SetSizeDelta(size - parentSize * (anchorMax - anchorMin));
 }
 
 Rect RectTransform::GetRect() const {
@@ -110,6 +124,7 @@ void RectTransform::SetAnchorMax(glm::vec2 value) {
 
 void RectTransform::SetAnchors(glm::vec2 min, glm::vec2 max) {
     LayOutBranch();
+    if (min != anchorMin || max != anchorMax) MarkForLayout();
     anchorMin = min;
     anchorMax = max;
     LayOutBranch();
@@ -117,6 +132,7 @@ void RectTransform::SetAnchors(glm::vec2 min, glm::vec2 max) {
 
 void RectTransform::SetPivot(glm::vec2 value) {
     LayOutBranch();
+    if (value != pivot) MarkForLayout();
     pivot = value;
     LayOutBranch();
 }
@@ -132,14 +148,14 @@ glm::vec2 RectTransform::OffsetMax() const {
 void RectTransform::SetOffsetMin(glm::vec2 value) {
     glm::vec2 d = value - OffsetMin();
     glm::vec2 position = AnchoredPosition();
-    sizeDelta -= d;
+    SetSizeDelta(sizeDelta - d);
     SetAnchoredPosition(position + d * (glm::vec2(1.0f) - pivot));
 }
 
 void RectTransform::SetOffsetMax(glm::vec2 value) {
     glm::vec2 d = value - OffsetMax();
     glm::vec2 position = AnchoredPosition();
-    sizeDelta += d;
+    SetSizeDelta(sizeDelta + d);
     SetAnchoredPosition(position + d * pivot);
 }
 

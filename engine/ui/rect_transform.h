@@ -23,6 +23,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -39,6 +40,7 @@ class Scene;
 
 class RectTransform final : public Component {
 public:
+    RectTransform() { ++created; }
     // A new object under `parent` (nullptr: a root object) carrying a rect transform with anchors and
     // pivot in the middle, at the parent's centre, 100 x 100 units.
     static RectTransform& Create(Scene& scene, std::string name, RectTransform* parent = nullptr);
@@ -55,7 +57,7 @@ public:
     glm::vec2 AnchoredPosition() const;
     void SetAnchoredPosition(glm::vec2 value);
     glm::vec2 SizeDelta() const { return sizeDelta; }
-    void SetSizeDelta(glm::vec2 value) { sizeDelta = value; }
+    void SetSizeDelta(glm::vec2 value);
     glm::vec2 OffsetMin() const;
     glm::vec2 OffsetMax() const;
     // Each moves one corner and keeps the other.
@@ -96,8 +98,24 @@ public:
     // Layout internals, for the canvas's walk over its tree (which knows the parent's values already).
     glm::vec2 SizeIn(glm::vec2 parentSize) const { return parentSize * (anchorMax - anchorMin) + sizeDelta; }
     void LayOut(glm::vec2 parentSize, glm::vec2 parentPivot, ObjectId parentId) const;
+    // Marks for the canvas's walk. A change that can move elements at the next layout (anchors, pivot
+    // or size set to new values, the element joining a laid-out tree) marks the element's branch, and
+    // each rect transform above it as leading to one, so the walk visits only marked branches.
+    // Re-parenting and a new canvas size are the canvas's to notice: they lay the whole tree out.
+    bool BranchMarked() const { return branchMarked; }
+    bool LeadsToMarked() const { return leadsToMarked; }
+    void ClearMarks() const { branchMarked = leadsToMarked = false; }
+    // Rect transforms made so far, in every scene: a search for UI elements by name is only out of
+    // date once this moved.
+    static std::uint64_t CreatedCount() { return created; }
+
+protected:
+    void OnEnable() override { MarkForLayout(); }
 
 private:
+    inline static std::uint64_t created = 0;
+
+    void MarkForLayout();
     // Lays out every ancestor and then this element.
     void LayOutBranch() const;
     glm::vec2 AnchorReference(glm::vec2 parentSize, glm::vec2 parentPivot) const;
@@ -113,6 +131,8 @@ private:
     mutable glm::vec2 referenceUsed{0.0f};
     mutable ObjectId parentUsed;
     mutable bool placed = false;
+    mutable bool branchMarked = false;
+    mutable bool leadsToMarked = false;
 };
 
 }  // namespace ck

@@ -88,10 +88,6 @@ void BoxSettings::WriteLevels(const void* settings, json& out) {
     }
 }
 
-void BoxSettings::ReadScreens(void* settings, const json& value, const std::string& path) {
-    static_cast<BoxSettings*>(settings)->screens = ScreenSettings::FromJson(value, path);
-}
-
 int BoxSettings::ItemIndex(std::string_view name) const {
     for (std::size_t i = 0; i < items.size(); ++i)
         if (items[i].name == name) return static_cast<int>(i);

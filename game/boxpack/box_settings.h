@@ -266,7 +266,7 @@ public:
 
             F::Record<&S::look>("look"),
             F::Record<&S::feedback>("feedback"),
-            F::Custom("screens", &ReadScreens, nullptr),
+            F::Record<&S::screens>("screens"),
         };
     }
 
@@ -283,7 +283,6 @@ private:
     // Authored levels: an array of arrays of pairs.
     static void ReadLevels(void* settings, const nlohmann::json& value, const std::string& path);
     static void WriteLevels(const void* settings, nlohmann::json& out);
-    static void ReadScreens(void* settings, const nlohmann::json& value, const std::string& path);
 };
 
 }  // namespace ck

@@ -149,7 +149,22 @@ void ReadValue(void* record, const Field& f, const Json& j, const std::string& p
                 clips.push_back(ReadClip(j[i], Index(path, i), false));
             break;
         }
-        case FieldKind::Record: ReadFields(m, f.nested(), j, path); break;
+        case FieldKind::Strings: {
+            auto& names = *static_cast<std::vector<std::string>*>(m);
+            if (!j.is_array() || j.size() < f.min || j.size() > f.max)
+                throw DataError(path, "an array of " + std::to_string(static_cast<std::size_t>(f.min)) +
+                                          " to " + std::to_string(static_cast<std::size_t>(f.max)) + " " +
+                                          std::string(f.expected) + ", got " + Shown(j));
+            std::vector<std::string> read;
+            for (std::size_t i = 0; i < j.size(); ++i)
+                read.push_back(json_fields::String(j[i], Index(path, i)));
+            names = std::move(read);
+            break;
+        }
+        case FieldKind::Record:
+            ReadFields(m, f.nested(), j, path);
+            if (f.check) f.check(m, path);
+            break;
         case FieldKind::Rows: {
             if (f.max > 0 && (!j.is_array() || j.size() < f.min || j.size() > f.max))
                 throw DataError(path, "an array of " + std::to_string(static_cast<std::size_t>(f.min)) +
@@ -158,8 +173,10 @@ void ReadValue(void* record, const Field& f, const Json& j, const std::string& p
             if (!j.is_array())
                 throw DataError(path, "an array of " + std::string(f.expected) + ", got " + Shown(j));
             f.resize(m, j.size());
-            for (std::size_t i = 0; i < j.size(); ++i)
+            for (std::size_t i = 0; i < j.size(); ++i) {
                 ReadFields(f.element(m, i), f.nested(), j[i], Index(path, i));
+                if (f.check) f.check(f.element(m, i), Index(path, i));
+            }
             break;
         }
         case FieldKind::Custom: break;
@@ -294,6 +311,7 @@ Json FieldJson(const void* record, const Field& f) {
                 out.push_back(ClipName(clip));
             return out;
         }
+        case FieldKind::Strings: return At<std::vector<std::string>>(record, f);
         case FieldKind::Record: {
             Json out = Json::object();
             WriteFields(f.at(record), f.nested(), out);

@@ -51,6 +51,7 @@ enum class FieldKind {
     Curve,       // ck::Curve
     Clip,        // std::shared_ptr<AudioClip> by name, "" for none
     Clips,       // std::vector<std::shared_ptr<AudioClip>>
+    Strings,     // std::vector<std::string>, each non-empty
     Record,      // a described record, as an object
     Rows,        // std::vector of a described record, as an array of objects
     Custom,      // read, written and shown by functions of its record
@@ -63,13 +64,13 @@ using FieldValue = std::variant<bool, std::int64_t, double, std::string, std::ve
 struct Field {
     std::string_view name;
     FieldKind kind = FieldKind::Custom;
-    double min = 0;           // Int, Float, Vec*, Floats: each number; HexColors, Clips, Rows: the count
-    double max = 0;           // also String: the length in bytes
-    int count = 0;            // Floats: how many; HexColor: 3 or 4 components
-    bool allowEmpty = false;  // String
+    double min = 0;  // Int, Float, Vec*, Floats: each number; HexColors, Clips, Rows, Strings: the count
+    double max = 0;  // also String: the length in bytes
+    int count = 0;   // Floats: how many; HexColor: 3 or 4 components
+    bool allowEmpty = false;                  // String
     std::span<const std::string_view> names;  // Enum: the name of each value, by value
-    // Enum: what the names are ("a vibration type name"), or empty for `one of "A", "B"`. Rows: what the
-    // array holds ("feedback rows").
+    // Enum: what the names are ("a vibration type name"), or empty for `one of "A", "B"`. Rows and
+    // Strings: what the array holds ("feedback rows").
     std::string_view expected;
     bool analytics = false;  // an analytics parameter of an event record
     bool optional = false;   // may be left out or null; then the member keeps its default
@@ -83,8 +84,10 @@ struct Field {
     // Enum members.
     int (*getEnum)(const void* member) = nullptr;
     void (*setEnum)(void* member, int value) = nullptr;
-    // Record and Rows: the fields of the element.
+    // Record and Rows: the fields of the element, and its checks across fields (its static
+    // CheckFields(const T&, const std::string& path), which throws DataError), if it has any.
     std::span<const Field> (*nested)() = nullptr;
+    void (*check)(const void* element, const std::string& path) = nullptr;
     // Rows: the vector.
     std::size_t (*size)(const void* member) = nullptr;
     void* (*element)(const void* member, std::size_t index) = nullptr;
@@ -297,11 +300,32 @@ struct FieldMaker {
         f.max = static_cast<double>(std::numeric_limits<std::uint32_t>::max());
         return f;
     }
+    // A std::vector of names, each a non-empty string; `expected` says what they are ("layout names").
+    template <auto M>
+    static constexpr Field Strings(std::string_view name, std::string_view expected, std::size_t minCount,
+                                   std::size_t maxCount) {
+        static_assert(std::is_same_v<Member<M>, std::vector<std::string>>);
+        Field f = Make<M>(name, FieldKind::Strings);
+        f.expected = expected;
+        f.min = static_cast<double>(minCount);
+        f.max = static_cast<double>(maxCount);
+        return f;
+    }
+    template <class E>
+    static constexpr auto CheckOf() {
+        void (*check)(const void*, const std::string&) = nullptr;
+        if constexpr (requires(const E& e, const std::string& p) { E::CheckFields(e, p); })
+            check = [](const void* e, const std::string& path) {
+                E::CheckFields(*static_cast<const E*>(e), path);
+            };
+        return check;
+    }
     // A member that is itself a described record.
     template <auto M>
     static constexpr Field Record(std::string_view name) {
         Field f = Make<M>(name, FieldKind::Record);
         f.nested = &FieldsOf<Member<M>>;
+        f.check = CheckOf<Member<M>>();
         return f;
     }
     // A std::vector of described records; `expected` names them ("feedback rows"). With maxCount, the
@@ -316,6 +340,7 @@ struct FieldMaker {
         f.min = static_cast<double>(minCount);
         f.max = static_cast<double>(maxCount);
         f.nested = &FieldsOf<E>;
+        f.check = CheckOf<E>();
         f.size = [](const void* m) { return static_cast<const V*>(m)->size(); };
         f.element = [](const void* m, std::size_t i) -> void* {
             return const_cast<E*>(&(*static_cast<const V*>(m))[i]);

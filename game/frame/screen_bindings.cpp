@@ -66,6 +66,10 @@ const ScreenBindings& ScreenBindings::Frame() {
         b.panels["HomePanel"].fields = {
             {"playButton", Take(Kind::Button, &HomePanel::playButton)},
             {"collectionButton", Take(Kind::Button, &HomePanel::collectionButton)}};
+        // A home screen may start levels some other way (the runner's has no play button), and a game
+        // without collections shows no button for them.
+        for (const char* name : {"playButton", "collectionButton"})
+            b.panels["HomePanel"].fields[name].optional = true;
         b.AddPanel<LevelPanel>("LevelPanel");
         b.AddPanel<SettingsPanel>("SettingsPanel");
         b.panels["SettingsPanel"].fields = {
@@ -108,6 +112,9 @@ const ScreenBindings& ScreenBindings::Frame() {
                   static_cast<Summary&>(p).currencyCounter = &e.AddComponent<Counter>();
               }}},
             {"currencyAnimation", Take(Kind::Animation, &Summary::currencyAnimation)}};
+        // Decorations a summary may go without; its two buttons, the counter and the claim group it may not.
+        for (const char* name : {"declineCurrencyButtonGroup", "buttonText", "currencyAnimation"})
+            summary.fields[name].optional = true;
 
         b.AddPanel<RevivePanel>("RevivePanel");
         b.panels["RevivePanel"].fields = {

@@ -37,6 +37,9 @@ public:
         FieldKind kind;
         // Fills the field; the element has what `kind` says (ScreenBuilder sees to it).
         std::function<void(Panel&, GameObject& element)> fill;
+        // The panel does without it (it checks); any other field a layout of the panel leaves unbound
+        // is refused.
+        bool optional = false;
     };
     struct PanelType {
         // Adds the panel to the screen's root.

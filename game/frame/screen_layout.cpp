@@ -325,6 +325,29 @@ private:
     const ScreenBindings::PanelType* panel;
 };
 
+void CollectBinds(const ScreenWidget& w, std::set<std::string, std::less<>>& bound) {
+    bound.insert(w.bind.begin(), w.bind.end());
+    for (const ScreenWidget& child : w.children)
+        CollectBinds(child, bound);
+}
+
+// A panel field no element fills would be left empty when the screen is built.
+void CheckEveryFieldBound(const ScreenLayout& layout, const ScreenBindings::PanelType& panel) {
+    std::set<std::string, std::less<>> bound;
+    for (const ScreenWidget& w : layout.children)
+        CollectBinds(w, bound);
+    std::string unbound;
+    int count = 0;
+    for (const auto& [name, field] : panel.fields)
+        if (!field.optional && !bound.contains(name)) {
+            unbound += (unbound.empty() ? "\"" : ", \"") + name + "\"";
+            ++count;
+        }
+    if (count > 0)
+        throw DataError("panel", "an element bound to each field of " + layout.panel + "; " + unbound +
+                                     (count == 1 ? " is" : " are") + " bound to nothing");
+}
+
 void CollectKeys(const ScreenWidget& w, std::vector<std::string>& keys) {
     if (!w.key.empty() && w.kind != "raw") keys.push_back(w.key);
     for (const ScreenWidget& child : w.children)
@@ -397,6 +420,7 @@ ScreenLayout ScreenLayout::FromJson(const nlohmann::json& in, const std::string&
             parser.Behaviours(j["behaviours"], "behaviours", 1, root);
             layout.behaviours = std::move(root.behaviours);
         }
+        if (panel) CheckEveryFieldBound(layout, *panel);
         return layout;
     } catch (const DataError& e) {
         throw std::runtime_error(file + ": " + e.what());

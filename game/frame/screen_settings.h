@@ -2,6 +2,7 @@
 // settings of the screens that close a level. Read from the "screens" member of the scene's data file.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/curve.h"
+#include "game/core/fields.h"
 #include "game/frame/screen_layout.h"
 
 namespace ck {
@@ -44,6 +46,41 @@ struct ScreenStyle {
     float buttonTextSize = 60.0f;
     float numberSize = 72.0f;
 
+    static constexpr auto Fields() {
+        using F = FieldMaker<ScreenStyle>;
+        using S = ScreenStyle;
+        // The palette (every colour) and the type sizes (every number) are exactly these.
+        return std::array{
+            F::HexColor<&S::dim>("dim"),
+            F::HexColor<&S::card>("card"),
+            F::HexColor<&S::cardText>("cardText"),
+            F::HexColor<&S::title>("title"),
+            F::HexColor<&S::primary>("primary"),
+            F::HexColor<&S::primaryText>("primaryText"),
+            F::HexColor<&S::secondary>("secondary"),
+            F::HexColor<&S::secondaryText>("secondaryText"),
+            F::HexColor<&S::link>("link"),
+            F::HexColor<&S::hudText>("hudText"),
+            F::HexColor<&S::hudOutline>("hudOutline"),
+            F::HexColor<&S::coin>("coin"),
+            F::HexColor<&S::pill>("pill"),
+            F::HexColor<&S::progressTrack>("progressTrack"),
+            F::HexColor<&S::progressFill>("progressFill"),
+            F::HexColor<&S::toggleOn>("toggleOn"),
+            F::HexColor<&S::toggleOff>("toggleOff"),
+            F::HexColor<&S::star>("star"),
+            F::HexColor<&S::starEmpty>("starEmpty"),
+            F::HexColor<&S::curtain>("curtain"),
+            F::HexColor<&S::scorePopup>("scorePopup"),
+            F::HexColor<&S::blink>("blink"),
+            F::Float<&S::cornerRadius>("cornerRadius", 0.0f, 200.0f),
+            F::Float<&S::titleSize>("titleSize", 16.0f, 200.0f),
+            F::Float<&S::textSize>("textSize", 16.0f, 200.0f),
+            F::Float<&S::buttonTextSize>("buttonTextSize", 16.0f, 200.0f),
+            F::Float<&S::numberSize>("numberSize", 16.0f, 200.0f),
+        };
+    }
+
     // The palette and the type sizes by the names the data gives them; null for another name.
     const glm::vec4* Color(std::string_view name) const;
     const float* Size(std::string_view name) const;
@@ -74,8 +111,37 @@ struct ScreenSettings {
         int sortingOrder = 0;
         std::vector<std::string> screens;
         std::vector<ScreenLayout> layouts;  // read by LoadLayouts, one per name in `screens`
+
+        static constexpr auto Fields() {
+            using F = FieldMaker<Canvas>;
+            return std::array{
+                F::String<&Canvas::name>("name"),
+                F::Int<&Canvas::sortingOrder>("sortingOrder", -1000, 1000),
+                F::Strings<&Canvas::screens>("screens", "layout names", 0, 64),
+            };
+        }
     };
     std::vector<Canvas> canvases;
+
+    static constexpr auto Fields() {
+        using F = FieldMaker<ScreenSettings>;
+        using S = ScreenSettings;
+        return std::array{
+            F::Record<&S::style>("style"),
+            F::Float<&S::panelAnimationDuration>("panelAnimationDuration", 0.0f, 5.0f),
+            F::Float<&S::scoreToCurrencyMultiplier>("summary.scoreToCurrencyMultiplier", 0.0f, 100.0f),
+            // A multiplier in [0, 100] at every level index up to 1000.
+            F::Curve<&S::scoreToRewardProgressMultiplierCurve>(
+                "summary.scoreToRewardProgressMultiplierCurve"),
+            F::Float<&S::conversionAnimationDelay>("summary.conversionAnimationDelay", 0.0f, 10.0f),
+            F::Float<&S::conversionAnimationDuration>("summary.conversionAnimationDuration", 0.0f, 10.0f),
+            F::Float<&S::buttonsAnimationDuration>("summary.buttonsAnimationDuration", 0.0f, 10.0f),
+            F::Float<&S::declineAnimationDelay>("summary.declineAnimationDelay", 0.0f, 10.0f),
+            F::Int<&S::rateInitialLevel>("rate.initialLevel", 1, 1000000),
+            // Left out by a game that still builds its screens in code.
+            F::Rows<&S::canvases>("canvases", "canvases", 1, 64).Optional(),
+        };
+    }
 
     // Reads the layouts every canvas names, checked against `bindings` (the game's); throws
     // std::runtime_error naming the layout's file and field.
@@ -84,6 +150,8 @@ struct ScreenSettings {
     // Reads the "screens" object; every member is required but "canvases" (a game that names no layouts
     // builds its screens in code). Throws DataError naming the field.
     static ScreenSettings FromJson(const nlohmann::json& json, const std::string& field);
+    // What the field list cannot say: the reward curve stays within range at every level.
+    static void CheckFields(const ScreenSettings& settings, const std::string& field);
 };
 
 }  // namespace ck

@@ -32,7 +32,8 @@ private:
     struct Member {
         MainMember* member;
         MainMember::Parts parts;
-        RunnerPose* pose;  // may be null
+        RunnerPose* pose;      // may be null, as its transform
+        Transform* poseFrame;  // the figure's, which the pose moves
     };
     std::vector<Member> members;
 };

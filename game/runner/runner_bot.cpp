@@ -10,6 +10,7 @@
 #include "engine/core/core.h"
 #include "engine/input/input.h"
 #include "engine/render/text_mesh.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_locator.h"
 #include "game/runner/game_manager.h"
 #include "game/runner/home_panel_rush.h"
@@ -131,7 +132,7 @@ int RunnerBot::TargetLane() const {
 }
 
 void RunnerBot::FindButtons() {
-    const std::uint64_t created = GetScene().CreatedCount();
+    const std::uint64_t created = RectTransform::CreatedCount();
     if (created == buttonsFoundAt) return;
     buttonsFoundAt = created;
     auto find = [this](const std::string& name) {
@@ -174,9 +175,9 @@ void RunnerBot::Steer(int direction) {
     // With lane buttons in the scene the bot waits while they cannot be pressed (a screen covers them).
     if (!button->name.empty()) {
         // The objects found before come first in a new search too (the scene keeps creation order),
-        // so only when none of them can be pressed may a new search find another: the track's objects
-        // made meanwhile cost no search while the lane buttons answer.
-        if (Press(*button) || GetScene().CreatedCount() == buttonsFoundAt) return;
+        // so only when none of them can be pressed may a new search find another: UI elements made
+        // meanwhile cost no search while the lane buttons answer.
+        if (Press(*button) || RectTransform::CreatedCount() == buttonsFoundAt) return;
         FindButtons();
         Press(direction < 0 ? laneLeft : laneRight);
         return;

@@ -50,8 +50,8 @@ protected:
     void Update() override;
 
 private:
-    // The UI objects a button name stands for, looked up again only after objects were created (an
-    // ad's screen is made when it shows).
+    // The UI objects a button name stands for, looked up again only after UI elements were made (an
+    // ad's screen is made when it shows); the track's objects, made all the time, leave them be.
     struct Button {
         std::string name;
         std::vector<Ref<GameObject>> candidates;
@@ -73,7 +73,7 @@ private:
     bool adOnScreen = false;
     std::vector<std::string> pressedOnce;
     static constexpr std::uint64_t kNeverFound = ~std::uint64_t{0};
-    std::uint64_t buttonsFoundAt = kNeverFound;  // the scene's CreatedCount when last looked up
+    std::uint64_t buttonsFoundAt = kNeverFound;  // RectTransform::CreatedCount when last looked up
     Button laneLeft, laneRight;
     std::vector<Button> screens;
     ObjectId judgedWave;

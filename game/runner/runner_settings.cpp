@@ -63,10 +63,6 @@ RunnerSettings RunnerSettings::FromJson(const json& root) {
     return s;
 }
 
-void RunnerSettings::ReadScreens(void* settings, const json& value, const std::string& path) {
-    static_cast<RunnerSettings*>(settings)->screens = ScreenSettings::FromJson(value, path);
-}
-
 RunnerSettings RunnerSettings::Load(const std::string& file) {
     RunnerSettings settings = SettingsAssets::Load<RunnerSettings>(file);
     settings.screens.LoadLayouts(RunnerScreenBindings());

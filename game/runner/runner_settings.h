@@ -94,7 +94,7 @@ public:
 
             F::Record<&S::look>("look"),
             F::Record<&S::feedback>("feedback"),
-            F::Custom("screens", &ReadScreens, nullptr),
+            F::Record<&S::screens>("screens"),
         };
     }
 
@@ -105,9 +105,6 @@ public:
     // message naming the file, the field and the expectation: "runner.json: speedBase: expected a
     // number in [0.5, 50], got -1".
     static RunnerSettings Load(const std::string& file = "runner.json");
-
-private:
-    static void ReadScreens(void* settings, const nlohmann::json& value, const std::string& path);
 };
 
 }  // namespace ck

@@ -602,7 +602,19 @@ void World::SyncBodies(bool forQueries) {
 }
 
 void World::SyncColliders(bool forQueries) {
-    for (std::size_t i = 0; i < colliders.size(); ++i) {
+    // A big crowd's slots, colliders and objects are scattered heap blocks: each is asked for a few
+    // places ahead, in the order the loop reaches them (the slot, then what it points at), so their
+    // loads overlap.
+    constexpr std::size_t kAhead = 8;
+    const std::size_t count = colliders.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) __builtin_prefetch(colliders[i + kAhead].get());
+        if (i + kAhead / 2 < count) {
+            const ColliderSlot& soon = *colliders[i + kAhead / 2];
+            __builtin_prefetch(soon.owner);
+            __builtin_prefetch(soon.object.get());
+        }
+        if (i + 2 < count) __builtin_prefetch(&colliders[i + 2]->owner->GetGameObject().GetTransform());
         ColliderSlot& slot = *colliders[i];
         if (!slot.object) continue;  // parts move with their body
         const GameObject& go = slot.owner->GetGameObject();

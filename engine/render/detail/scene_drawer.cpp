@@ -3,7 +3,7 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
+#include <ctime>
 #include <numeric>
 
 #include "engine/core/game_object.h"
@@ -119,14 +119,43 @@ glm::mat4 SceneDrawer::WorldMatrix(const Transform& transform) {
     return AffineProduct(cached.matrix, LocalMatrix(transform));
 }
 
+SceneDrawer::Batch& SceneDrawer::BatchFor(const Key& key, const Mesh* mesh, const Material* material) {
+    for (std::size_t i = 0; i < recentCount; ++i)
+        if (recentBatches[i].key == key) return batches[recentBatches[i].index];
+    auto [it, added] = batchIndex.try_emplace(key, batchCount);
+    if (added) {
+        if (batchCount == batches.size()) batches.emplace_back();
+        Batch& b = batches[batchCount++];
+        b.mesh = mesh;
+        b.subMesh = key.subMesh;
+        b.material = material;
+        b.solo = key.solo;
+        b.queue = material->GetRenderQueue();
+        b.distance = 0.0f;
+        static const PropertySheet noBlock;
+        const PropertySheet& ms = material->Properties();
+        b.baseColor = Resolve(Material::BaseColorId(), noBlock, ms);
+        b.color1 = Resolve(Material::Color1Id(), noBlock, ms);
+        b.color2 = Resolve(Material::Color2Id(), noBlock, ms);
+    }
+    recentBatches[recentNext] = {key, it->second};
+    recentNext = (recentNext + 1) % recentBatches.size();
+    recentCount = std::min(recentCount + 1, recentBatches.size());
+    return batches[it->second];
+}
+
 namespace {
-double MillisecondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+// This thread's CPU time: the software GL driver's threads share the machine, and a wall clock would
+// count the time they keep the main thread waiting for a core.
+double ThreadMilliseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 }  // namespace
 
 void SceneDrawer::Collect(const Camera& camera) {
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ThreadMilliseconds();
     ++pass;
     for (std::size_t i = 0; i < batchCount; ++i) {
         batches[i].instances.clear();
@@ -134,11 +163,14 @@ void SceneDrawer::Collect(const Camera& camera) {
     }
     batchIndex.clear();
     batchCount = 0;
+    recentCount = recentNext = 0;
     const Scene* scene = &camera.GetScene();
     Planes planes = FrustumPlanes(device.Builtins().viewProjection);
     glm::vec3 eye = camera.GetTransform().Position();
     glm::vec3 forward = camera.GetTransform().Forward();
 
+    const int baseColorId = Material::BaseColorId(), color1Id = Material::Color1Id(),
+              color2Id = Material::Color2Id();
     for (const MeshRenderer* r : MeshRenderer::Enabled()) {
         const GameObject& object = r->GetGameObject();
         const Mesh* mesh = r->GetMesh().get();
@@ -147,37 +179,38 @@ void SceneDrawer::Collect(const Camera& camera) {
         glm::mat4 model = WorldMatrix(object.GetTransform());
         const Bounds& bounds = mesh->GetBounds();
         glm::vec3 center(model * glm::vec4(bounds.Center(), 1.0f));
-        float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                                glm::length(glm::vec3(model[2]))});
+        // The largest axis scale; the square root of the largest square is the same number.
+        float scale = std::sqrt(std::max({glm::dot(glm::vec3(model[0]), glm::vec3(model[0])),
+                                          glm::dot(glm::vec3(model[1]), glm::vec3(model[1])),
+                                          glm::dot(glm::vec3(model[2]), glm::vec3(model[2]))}));
         if (!SphereVisible(planes, center, glm::length(bounds.Extents()) * scale)) continue;
 
         const auto& block = r->GetPropertyBlock();
         const MeshRenderer* solo = block.OnlyInstancedColors() ? nullptr : r;
-        std::size_t materialCount = std::max<std::size_t>(r->SharedMaterials().size(), 1);
+        const auto& materials = r->SharedMaterials();
+        std::size_t materialCount = std::max<std::size_t>(materials.size(), 1);
         for (std::size_t m = 0; m < materialCount; ++m) {
-            const Material* material = m < r->SharedMaterials().size() && r->SharedMaterials()[m]
-                                           ? r->SharedMaterials()[m].get()
-                                           : Material::Default().get();
+            const Material* material =
+                m < materials.size() && materials[m] ? materials[m].get() : Material::Default().get();
             if (!material->GetShader()) continue;
             auto subMesh = static_cast<std::uint32_t>(std::min(m, mesh->SubMeshes().size() - 1));
-            Key key{mesh->Serial(), material->Serial(), subMesh, solo};
-            auto [it, added] = batchIndex.try_emplace(key, batchCount);
-            if (added) {
-                if (batchCount == batches.size()) batches.emplace_back();
-                Batch& b = batches[batchCount++];
-                b.mesh = mesh;
-                b.subMesh = subMesh;
-                b.material = material;
-                b.solo = solo;
-                b.queue = material->GetRenderQueue();
-                b.distance = 0.0f;
+            Batch& b = BatchFor(Key{mesh->Serial(), material->Serial(), subMesh, solo}, mesh, material);
+            InstanceData& instance = b.instances.emplace_back();
+            instance.model = model;
+            instance.baseColor = b.baseColor;
+            instance.color1 = b.color1;
+            instance.color2 = b.color2;
+            // A block's colour wins over the material's (as Resolve reads them).
+            for (const auto& [id, value] : block.Properties().Entries()) {
+                const auto* color = std::get_if<glm::vec4>(&value);
+                if (!color) continue;
+                if (id == baseColorId)
+                    instance.baseColor = *color;
+                else if (id == color1Id)
+                    instance.color1 = *color;
+                else if (id == color2Id)
+                    instance.color2 = *color;
             }
-            Batch& b = batches[it->second];
-            const PropertySheet& bs = block.Properties();
-            const PropertySheet& ms = material->Properties();
-            b.instances.push_back({model, Resolve(Material::BaseColorId(), bs, ms),
-                                   Resolve(Material::Color1Id(), bs, ms),
-                                   Resolve(Material::Color2Id(), bs, ms)});
             if (b.queue >= 2500) {
                 float d = glm::dot(center - eye, forward);
                 b.distances.push_back(d);
@@ -199,16 +232,15 @@ void SceneDrawer::Collect(const Camera& camera) {
 
     // Transparent instances back to front inside their batch; then one upload for the camera.
     staging.clear();
-    std::vector<std::size_t> idx;
     for (const Batch* cb : order) {
         auto* b = const_cast<Batch*>(cb);
         if (b->queue >= 2500 && b->instances.size() > 1) {
+            std::vector<std::size_t>& idx = sortIndices;
             idx.resize(b->instances.size());
             std::iota(idx.begin(), idx.end(), 0);
             std::sort(idx.begin(), idx.end(),
                       [&](std::size_t x, std::size_t y) { return b->distances[x] > b->distances[y]; });
-            std::vector<InstanceData> sorted;
-            sorted.reserve(idx.size());
+            sorted.clear();
             for (auto i : idx)
                 sorted.push_back(b->instances[i]);
             b->instances.swap(sorted);
@@ -216,7 +248,7 @@ void SceneDrawer::Collect(const Camera& camera) {
         b->firstInstance = staging.size();
         staging.insert(staging.end(), b->instances.begin(), b->instances.end());
     }
-    device.Stats().prepareMilliseconds += MillisecondsSince(start);
+    device.Stats().prepareMilliseconds += ThreadMilliseconds() - start;
     device.UploadInstances(staging);
 }
 
@@ -239,7 +271,7 @@ void SceneDrawer::DrawBatch(const Batch& batch) {
 void SceneDrawer::DrawText(const Camera& camera) {
     const std::vector<TextMesh*>& texts = TextMesh::Enabled();
     if (texts.empty()) return;
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ThreadMilliseconds();
     const auto& font = Font::Default();
     if (!font) return;
     textVertices.clear();
@@ -249,7 +281,16 @@ void SceneDrawer::DrawText(const Camera& camera) {
         TextAlign align = t->GetAlignment() == TextMesh::Alignment::Left    ? TextAlign::Left
                           : t->GetAlignment() == TextMesh::Alignment::Right ? TextAlign::Right
                                                                             : TextAlign::Center;
-        TextLayout layout = font->Layout(t->Text(), 1.0f, align);
+        LaidOutText& laidOut = textLayouts[t];
+        if (laidOut.font.lock() != font || laidOut.align != static_cast<int>(align) ||
+            laidOut.text != t->Text()) {
+            laidOut.layout = font->Layout(t->Text(), 1.0f, align);
+            laidOut.text = t->Text();
+            laidOut.align = static_cast<int>(align);
+            laidOut.font = font;
+        }
+        laidOut.pass = pass;
+        const TextLayout& layout = laidOut.layout;
         float scale = t->CharacterSize() / std::max(layout.lineHeight, 1e-6f);
         glm::mat4 model = t->GetTransform().LocalToWorldMatrix();
         float lift = layout.size.y * 0.5f;  // the block's vertical middle sits on the object
@@ -268,7 +309,11 @@ void SceneDrawer::DrawText(const Camera& camera) {
             corner(g.min.x, g.max.y, g.uvMin.x, g.uvMax.y);
         }
     }
-    device.Stats().prepareMilliseconds += MillisecondsSince(start);
+    // Texts that were not drawn this pass (gone, or in another camera's view) are forgotten once they
+    // outnumber the drawn ones.
+    if (textLayouts.size() > 2 * texts.size() + 16)
+        std::erase_if(textLayouts, [this](const auto& entry) { return entry.second.pass != pass; });
+    device.Stats().prepareMilliseconds += ThreadMilliseconds() - start;
     if (textVertices.empty()) return;
     static const std::shared_ptr<Shader> shader = Shader::Find("Text");
     static const std::string noKeywords;

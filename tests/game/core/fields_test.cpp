@@ -48,8 +48,8 @@ void ExpectRoundTrip(const std::string& file, const std::vector<std::string>& un
 }
 
 TEST(Fields, WrittenDataReadsBackTheSame) {
-    ExpectRoundTrip<RunnerSettings>("runner.json", {"screens"});
-    ExpectRoundTrip<BoxSettings>("box.json", {"screens"});
+    ExpectRoundTrip<RunnerSettings>("runner.json");
+    ExpectRoundTrip<BoxSettings>("box.json");
     ExpectRoundTrip<SceneAudioSettings>("audio.json");
     ExpectRoundTrip<MobilePostprocessingSettings>("postprocess.json");
 }

@@ -78,6 +78,9 @@ TEST_F(DataCheckTest, BrokenLayoutsAreReportedWithTheirFileAndField) {
          "screens/rate.json: children[1].children[13]: expected a button bound to something (an action or a "
          "bind); "
          "\"RateLater\" is bound to nothing"},
+        {"revive.json", "\"bind\": \"declineReviveButton\"", "\"action\": \"backToHome\"",
+         "screens/revive.json: panel: expected an element bound to each field of RevivePanel; "
+         "\"declineReviveButton\" is bound to nothing"},
         {"revive.json", "\"bind\": \"reviveButton\"", "\"bind\": \"playButton\"",
          "screens/revive.json: children[1].children[3].children[0].bind: expected a field of the panel: one "
          "of"},

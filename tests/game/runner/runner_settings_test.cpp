@@ -75,6 +75,12 @@ TEST_F(RunnerSettingsTest, BadDataNamesFileFieldAndExpectation) {
          "100]"},
         {"/screens/rate/initialLevel", 0,
          "runner.json: screens.rate.initialLevel: expected a whole number in [1, "},
+        {"/screens/canvases", json::array(),
+         "runner.json: screens.canvases: expected an array of 1 to 64 canvases"},
+        {"/screens/canvases/0/screens", "home",
+         "runner.json: screens.canvases[0].screens: expected an array of 0 to 64 layout names, got \"home\""},
+        {"/screens/canvases/0/screens/0", "",
+         "runner.json: screens.canvases[0].screens[0]: expected a non-empty string"},
     };
     for (const Case& c : cases) {
         const std::string error = LoadErrorWith(c.pointer, c.value);
