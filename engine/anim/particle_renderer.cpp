@@ -117,6 +117,9 @@ void ParticleRenderer::SyncPool() {
     }
     const std::size_t end = std::min(std::max(shown, particles.size()), pool.size());
     shown = particles.size();
+    // The particles live in world space under this object: its rotation, undone, turns each one's back
+    // into a local rotation (what Transform::SetRotation works out, once for all of them).
+    const glm::quat unrotate = glm::inverse(GetTransform().Rotation());
     for (std::size_t i = 0; i < end; ++i) {
         GameObject* go = pool[i].Get();
         if (!go) continue;
@@ -132,7 +135,10 @@ void ParticleRenderer::SyncPool() {
         if (k > 0.8f) size *= (1.0f - k) / 0.2f;
         Transform& t = go->GetTransform();
         t.SetPosition(p.position);
-        t.SetRotation(p.rotation);
+        if (t.Parent() == &GetTransform())
+            t.SetLocalRotation(unrotate * p.rotation);
+        else
+            t.SetRotation(p.rotation);
         t.SetLocalScale(glm::vec3(std::max(size, 0.0f)));
         // A slot's particle changes as older ones die: its colour is set again only when it differs.
         if (auto* r = go->GetComponent<MeshRenderer>();

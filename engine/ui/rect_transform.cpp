@@ -88,17 +88,18 @@ void RectTransform::LayOut(glm::vec2 parentSize, glm::vec2 parentPivot, ObjectId
     referenceUsed = reference;
 }
 
-void RectTransform::LayOutBranch() const {
+glm::vec2 RectTransform::LayOutBranch() const {
     RectTransform* parent = ParentRect();
     if (!parent) {
         if (!GetGameObject().Parent())
             if (Canvas* canvas = GetComponent<Canvas>()) canvas->PlaceOnScreen();
         // A root's position is its own (or its canvas's): there is no parent rectangle to follow.
         LayOut(glm::vec2(0.0f), glm::vec2(0.5f), ObjectId{});
-        return;
+        return Size();
     }
-    parent->LayOutBranch();
-    LayOut(parent->Size(), parent->Pivot(), parent->GetGameObject().Id());
+    const glm::vec2 parentSize = parent->LayOutBranch();
+    LayOut(parentSize, parent->Pivot(), parent->GetGameObject().Id());
+    return SizeIn(parentSize);
 }
 
 glm::vec2 RectTransform::AnchoredPosition() const {

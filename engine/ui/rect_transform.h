@@ -116,8 +116,8 @@ private:
     inline static std::uint64_t created = 0;
 
     void MarkForLayout();
-    // Lays out every ancestor and then this element.
-    void LayOutBranch() const;
+    // Lays out every ancestor and then this element; its size, which the walk down has worked out.
+    glm::vec2 LayOutBranch() const;
     glm::vec2 AnchorReference(glm::vec2 parentSize, glm::vec2 parentPivot) const;
     glm::mat4 WorldMatrix() const;
 

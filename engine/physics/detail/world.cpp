@@ -444,7 +444,7 @@ void World::RebuildBody(BodySlot& body) {
             compound->addChildShape(local, part.shape.get());
         }
     }
-    btCollisionShape* shape = compound ? static_cast<btCollisionShape*>(compound.get()) : &body.empty;
+    btCollisionShape* shape = compound ? static_cast<btCollisionShape*>(compound.get()) : &noShape;
     // A kinematic body with nothing solid has nothing for Bullet to do: its triggers carry it. Its
     // Bullet body is made the first time it has something to simulate (a crowd member's two bodies
     // cost nothing until the member is thrown).

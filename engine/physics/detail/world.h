@@ -92,7 +92,6 @@ struct BodySlot : Entry {
     Rigidbody* owner = nullptr;
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<btCompoundShape> compound;
-    btEmptyShape empty;
     std::vector<ColliderSlot*> parts;     // solid colliders, by compound child index
     std::vector<ColliderSlot*> attached;  // every collider attached to it (parts and triggers)
     bool inBullet = false;
@@ -192,6 +191,7 @@ private:
     void Deliver(Event& event);
 
     std::unique_ptr<btOverlapFilterCallback> filter;  // outlives the broadphase's pair cache
+    btEmptyShape noShape;                             // of every body without solid parts; outlives them
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;

@@ -14,6 +14,13 @@ namespace {
 class DragTest : public BoxFixture {
 protected:
     glm::vec2 ScreenOf(glm::vec3 world) { return glm::vec2(Camera::Main()->WorldToScreenPoint(world)); }
+    // A generated level of `pairs` pairs, its items at rest on the table.
+    void BuildSettled(int pairs) {
+        settings.levels.clear();
+        settings.pairCountPerGeneratedLevel = Curve::Constant(static_cast<float>(pairs));
+        Build();
+        ASSERT_TRUE(Settle());
+    }
     // Every item on the table top, inside its walls.
     void ExpectAllOnTheTable() {
         const glm::vec2 half = settings.tableSize / 2.0f;
@@ -29,10 +36,7 @@ protected:
 };
 
 TEST_F(DragTest, AHeldItemFollowsThePointerWithinAFrameAndFallsWhereItWasLetGo) {
-    settings.levels.clear();
-    settings.pairCountPerGeneratedLevel = Curve::Constant(2.0f);
-    Build();
-    ASSERT_TRUE(Settle());
+    ASSERT_NO_FATAL_FAILURE(BuildSettled(2));
     Item* item = Items()[0];
     Drag* drag = Camera::Main()->GetGameObject().GetComponent<Drag>();
     ScriptedInput input;
@@ -58,10 +62,7 @@ TEST_F(DragTest, AHeldItemFollowsThePointerWithinAFrameAndFallsWhereItWasLetGo) 
 // On screen the held item never trails the pointer, in any frame of a sweep; the smoothing only lifts it
 // to the drag plane over a few frames.
 TEST_F(DragTest, TheHeldItemIsUnderThePointerInEveryFrameWhileItRisesToThePlane) {
-    settings.levels.clear();
-    settings.pairCountPerGeneratedLevel = Curve::Constant(2.0f);
-    Build();
-    ASSERT_TRUE(Settle());
+    ASSERT_NO_FATAL_FAILURE(BuildSettled(2));
     Item* item = Items()[0];
     ScriptedInput input;
     input.PointerDown(ScreenOf(item->GetTransform().Position()));
@@ -88,10 +89,7 @@ TEST_F(DragTest, TheHeldItemIsUnderThePointerInEveryFrameWhileItRisesToThePlane)
 // What lies in the box reaches up to where the pointer holds the partner: a release over the opening
 // still drops the partner in, and the pair packs.
 TEST_F(DragTest, APartnerLetGoOverTheBoxFallsInWhateverTheBoxHolds) {
-    settings.levels.clear();
-    settings.pairCountPerGeneratedLevel = Curve::Constant(2.0f);
-    Build();
-    ASSERT_TRUE(Settle());
+    ASSERT_NO_FATAL_FAILURE(BuildSettled(2));
     Item* first = Items()[0];
     Item* partner = Items()[1];
     ASSERT_EQ(first->pairId, partner->pairId);
@@ -116,11 +114,8 @@ TEST_F(DragTest, APartnerLetGoOverTheBoxFallsInWhateverTheBoxHolds) {
 }
 
 TEST_F(DragTest, DraggingOffTheTableAndThroughAPileLeavesEveryItemOnIt) {
-    settings.levels.clear();
-    settings.pairCountPerGeneratedLevel = Curve::Constant(12.0f);
     settings.range = 1.5f;  // a pile
-    Build();
-    ASSERT_TRUE(Settle());
+    ASSERT_NO_FATAL_FAILURE(BuildSettled(12));
     Item* item = Items().back();
     ScriptedInput input;
     input.PointerDown(ScreenOf(item->GetTransform().Position()));
