@@ -2,10 +2,12 @@
 // of the most recent AdRequested.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "engine/core/component.h"
 #include "game/core/events.h"
+#include "game/core/fields.h"
 
 namespace ck {
 
@@ -14,6 +16,13 @@ public:
     // Scene data.
     AdType adType = AdType::Rewarded;
     AdResult adResult = AdResult::Watched;
+
+    // A screen layout's parameters.
+    static constexpr auto Fields() {
+        using F = FieldMaker<FakeAdButton>;
+        return std::array{F::Enum<&FakeAdButton::adType>("adType"),
+                          F::Enum<&FakeAdButton::adResult>("adResult")};
+    }
 
     // Remembers the request's source id, whatever the simulated-ads setting.
     void OnAdRequested(const AdRequested& eventData);

@@ -8,7 +8,8 @@
 namespace ck {
 
 void AnalyticsHub::Awake() {
-    subscriptions += EventProcessed::AddListener<&AnalyticsHub::OnEventProcessed>(this);
+    // Only marked records become analytics events: the others need not reach the hub at all.
+    subscriptions += EventProcessed::AddAnalyticsListener<&AnalyticsHub::OnEventProcessed>(this);
     subscriptions +=
         AnalyticsParameterRegistered::AddListener<&AnalyticsHub::OnAnalyticsParameterRegistered>(this);
 }

@@ -7,10 +7,27 @@
 #include "game/core/events.h"
 #include "game/core/game_state.h"
 #include "game/core/savables.h"
+#include "game/meta/collection.h"
 
 namespace ck {
 
+std::optional<std::vector<TemplateAnalyticsParameters::CollectionEntry>>
+TemplateAnalyticsParameters::FromCollectionAsset() {
+    const std::shared_ptr<Collection<>> asset = Collection<>::Instance();
+    if (!asset) return std::nullopt;
+    std::vector<CollectionEntry> entries;
+    for (const Collectible* collectible : asset->Collectibles()) {
+        if (!collectible) continue;  // a template that carries no collectible
+        // By id, as the collection stores unlocks, so the value stays readable once the template is gone.
+        entries.push_back({collectible->Type(), [id = collectible->UniqueId()] {
+                               return GameState::Default().Get<CollectionSavable>()->IsUnlocked(id);
+                           }});
+    }
+    return entries;
+}
+
 void TemplateAnalyticsParameters::Awake() {
+    if (!collection) collection = FromCollectionAsset();
     if (!collection) return;
     for (const CollectionEntry& entry : *collection)
         if (entry.Type != CollectibleType::None) unlocks.push_back(entry);

@@ -19,7 +19,8 @@ public:
         CollectibleType Type = CollectibleType::None;
         std::function<bool()> IsUnlocked;
     };
-    // Scene data: the collection's collectibles, in collection order; empty when the game has none.
+    // The collection's collectibles, in collection order. Left empty, it is taken on creation from the
+    // game's collection asset (Collection), if there is one; with neither there is no "UnlockProgress".
     std::optional<std::vector<CollectionEntry>> collection;
 
     // unlocked / count as a float, with exactly two decimals and "." (halves away from zero); "NaN"
@@ -29,12 +30,14 @@ public:
     std::string UnlockProgress() const;
 
 protected:
-    // Takes the collectibles whose Type is not None.
+    // Takes the collectibles whose Type is not None (from the collection asset, when none were given).
     void Awake() override;
     void Start() override;
 
 private:
     static std::string Progress(const std::vector<CollectionEntry>& unlocks);
+    // The collection asset's collectibles; empty when the game has no collection asset.
+    static std::optional<std::vector<CollectionEntry>> FromCollectionAsset();
 
     std::vector<CollectionEntry> unlocks;
 };

@@ -134,7 +134,10 @@ void ListChannel(void (*clearLast)()) {
 
 void DeliverProcessed(EventPtr inner) {
     using Channel = Event<EventProcessed>;
-    if (Channel::State().listeners.empty() && !observer) {
+    const auto& state = Channel::State();
+    const bool unheard =
+        state.listeners.empty() || (state.everyEventListeners == 0 && !(inner && inner->IsAnalyticsEvent()));
+    if (unheard && !observer) {
         // Nobody would see the record: keep what it carries, and let Last build it if asked.
         Channel::SetLastUnbuilt(std::move(inner));
         return;

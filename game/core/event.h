@@ -25,6 +25,9 @@
 //
 // An EventProcessed that nothing listens to (and no trace observes) is never built: its place in the
 // queue still sets EventProcessed's Last, which is built from the inner record when someone reads it.
+// A listener that only wants the EventProcessed of analytics events (EventProcessed::
+// AddAnalyticsListener) is not called for the others, so while only such listeners are registered an
+// unmarked record pays no more than the marker test.
 //
 // Single-threaded by design: raise and listen only on the main thread.
 #pragma once
@@ -260,6 +263,8 @@ public:
         Handler handler = nullptr;
         std::uint64_t id = 0;
         std::shared_ptr<std::function<void(const T&)>> function;  // only for the functor form
+        // EventProcessed only: called only when the inner record is an analytics event.
+        bool analyticsOnly = false;
     };
 
     std::string_view TypeName() const override { return ck::TypeName<T>(); }
@@ -269,12 +274,7 @@ public:
             "a record with members lists them: static constexpr auto Fields()");
         return {static_cast<const T*>(this), FieldsOf<T>()};
     }
-    bool IsAnalyticsEvent() const override {
-        if constexpr (requires { T::AnalyticsEvent; })
-            return T::AnalyticsEvent;
-        else
-            return false;
-    }
+    bool IsAnalyticsEvent() const override { return Marked(); }
 
     // Appends a member-function listener; the same one may be added more than once.
     template <auto Method, class C>
@@ -285,6 +285,12 @@ public:
     template <auto Method, class C>
     static void RemoveListener(C* object) {
         RemoveLatest(object, &Thunk<Method, C>);
+    }
+    // EventProcessed only: appends a member-function listener that is called only for the EventProcessed
+    // of records marked as analytics events (IsAnalyticsEvent).
+    template <auto Method, class C>
+    static Subscription AddAnalyticsListener(C* object) requires std::is_same_v<T, EventProcessed> {
+        return Add(object, object, &Thunk<Method, C>, nullptr, true);
     }
     // Appends a free-function listener.
     template <void (*Function)(const T&)>
@@ -309,7 +315,11 @@ public:
             any = any || l.owner == owner;
         if (!any) return;
         auto& list = Editable();
-        std::erase_if(list, [owner](const Listener& l) { return l.owner == owner; });
+        std::erase_if(list, [owner](const Listener& l) {
+            if (l.owner != owner) return false;
+            if (!l.analyticsOnly) --State().everyEventListeners;
+            return true;
+        });
     }
 
     // Number of registered listeners (SetLast, which always runs first, not counted).
@@ -356,6 +366,13 @@ protected:
 
 private:
     static constexpr bool IsProcessed = std::is_same_v<T, EventProcessed>;
+    // Whether T is marked as an analytics event (what IsAnalyticsEvent answers for a record raised as a T).
+    static constexpr bool Marked() {
+        if constexpr (requires { T::AnalyticsEvent; })
+            return T::AnalyticsEvent;
+        else
+            return false;
+    }
     template <class U>
     friend class Event;
     friend void detail::DeliverProcessed(EventPtr inner);
@@ -369,6 +386,8 @@ private:
         bool delivering = false;
         bool replaced = false;
         bool listed = false;  // known to ClearEveryLast
+        // Listeners of `listeners` that are called for every record (not analyticsOnly).
+        std::size_t everyEventListeners = 0;
     };
     static Channel& State() { return channel.value; }
 
@@ -417,13 +436,16 @@ private:
         return ch.listeners;
     }
     static Subscription Add(void* owner, void* target, Handler handler,
-                            std::shared_ptr<std::function<void(const T&)>> function) {
+                            std::shared_ptr<std::function<void(const T&)>> function,
+                            bool analyticsOnly = false) {
         const std::uint64_t id = ++detail::lastListenerId;
-        Editable().push_back(Listener{owner, target, handler, id, std::move(function)});
+        Editable().push_back(Listener{owner, target, handler, id, std::move(function), analyticsOnly});
+        if (!analyticsOnly) ++State().everyEventListeners;
         return Subscription(&RemoveById, id);
     }
     static void RemoveAt(std::size_t i) {
         auto& list = Editable();
+        if (!list[i].analyticsOnly) --State().everyEventListeners;
         list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
     }
     // Removes the most recent registration of (owner, handler), if any.
@@ -443,10 +465,12 @@ private:
         // Last cannot change before this delivery ends, so it keeps the record alive.
         if (!State().listeners.empty()) CallListeners(*last);
     }
-    // The EventProcessed of `inner`, raised from outside any delivery.
+    // The EventProcessed of `inner`, raised from outside any delivery (so with no trace observer). The
+    // record is a T, so whether analytics listeners would hear it is known when this is compiled.
     template <class P = EventProcessed>
     static void ProcessedNow(EventPtr inner) {
-        if (Event<P>::State().listeners.empty()) {
+        const auto& processed = Event<P>::State();
+        if (processed.listeners.empty() || (!Marked() && processed.everyEventListeners == 0)) {
             Event<P>::SetLastUnbuilt(std::move(inner));
             return;
         }
@@ -462,9 +486,13 @@ private:
         assert(!ch.delivering && "deliveries never nest");
         const Listener* items = ch.listeners.data();
         const std::size_t count = ch.listeners.size();
+        bool analyticsInner = true;
+        if constexpr (IsProcessed)
+            analyticsInner = record.InnerEvent && record.InnerEvent->IsAnalyticsEvent();
         ch.delivering = true;
         for (std::size_t i = 0; i < count; ++i) {
             const Listener& listener = items[i];
+            if (listener.analyticsOnly && !analyticsInner) continue;
             try {
                 listener.handler(listener.target, record);
             } catch (const std::exception& e) {

@@ -1,7 +1,9 @@
 // The shared screens' panels, fields, handlers and components.
 #include "game/frame/screen_bindings.h"
 
+#include <cassert>
 #include <cmath>
+#include <cstdint>
 #include <type_traits>
 
 #include "engine/ui/ui.h"
@@ -57,6 +59,40 @@ UiText* ScreenBindings::TextOf(GameObject& element) {
     if (auto* text = element.GetComponent<UiText>()) return text;
     Transform* label = element.GetTransform().Find("Label");
     return label ? label->GetGameObject().GetComponent<UiText>() : nullptr;
+}
+
+ScreenBindings::Behaviour ScreenBindings::ParamsOf(std::span<const ck::Field> fields) {
+    Behaviour behaviour;
+    for (const ck::Field& f : fields) {
+        const std::string name(f.name);
+        if (f.kind == ck::FieldKind::Bool) {
+            behaviour.params[name] = ParamKind::Bool;
+        } else if (f.kind == ck::FieldKind::Enum) {
+            behaviour.params[name] = ParamKind::Name;
+            behaviour.choices[name].assign(f.names.begin(), f.names.end());
+        } else {
+            behaviour.params[name] = ParamKind::Number;
+        }
+    }
+    return behaviour;
+}
+
+void ScreenBindings::SetParams(void* component, std::span<const ck::Field> fields, const Args& args) {
+    for (const ck::Field& f : fields) {
+        const std::string name(f.name);
+        FieldValue value;
+        if (f.kind == ck::FieldKind::Bool)
+            value = args.Bool(name);
+        else if (f.kind == ck::FieldKind::Enum)
+            value = args.Name(name);
+        else if (f.kind == ck::FieldKind::Int)
+            value = static_cast<std::int64_t>(std::lround(args.Number(name)));
+        else
+            value = static_cast<double>(args.Number(name));
+        // The layout's reader has checked each against its kind and choices.
+        [[maybe_unused]] const std::string error = SetField(component, f, value);
+        assert(error.empty());
+    }
 }
 
 const ScreenBindings& ScreenBindings::Frame() {
@@ -162,16 +198,7 @@ const ScreenBindings& ScreenBindings::Frame() {
         b.AddComponentBehaviour<ScoreCounter>("ScoreCounter");
         b.AddComponentBehaviour<AppVersionDisplay>("AppVersionDisplay");
         b.AddComponentBehaviour<Mask>("Mask");
-        b.behaviours["UIShakeAnimation"] = {
-            {{"speed", ParamKind::Number}, {"limit", ParamKind::Number}, {"autoPlay", ParamKind::Bool}},
-            [](GameObject& element, const Args& args) {
-                auto& shake = element.AddComponent<UIShakeAnimation>();
-                shake.speed = args.Number("speed");
-                shake.limit = args.Number("limit");
-                shake.autoPlay = args.Bool("autoPlay");
-            },
-            false,
-            {}};
+        b.AddDescribedBehaviour<UIShakeAnimation>("UIShakeAnimation");
         // Particles that fly from the element to `destination`.
         b.behaviours["UIParticleJumpAnimation"] = {
             {{"destination", ParamKind::Element},
@@ -191,20 +218,7 @@ const ScreenBindings& ScreenBindings::Frame() {
         // A switch of the simulated ads (on a switch: its toggle's object).
         b.AddComponentBehaviour<FakeAdsToggle>("FakeAdsToggle");
         // A button of the simulated ad screen: the outcome it reports for its type of ad.
-        b.behaviours["FakeAdButton"] = {
-            {{"adType", ParamKind::Name}, {"adResult", ParamKind::Name}},
-            [](GameObject& element, const Args& args) {
-                auto& fake = element.AddComponent<FakeAdButton>();
-                fake.adType = args.Name("adType") == "Interstitial" ? AdType::Interstitial : AdType::Rewarded;
-                const std::string result = args.Name("adResult");
-                fake.adResult = result == "NoConnection" ? AdResult::NoConnection
-                                : result == "NotReady"   ? AdResult::NotReady
-                                : result == "Skipped"    ? AdResult::Skipped
-                                                         : AdResult::Watched;
-            },
-            true,
-            {{"adType", {"Interstitial", "Rewarded"}},
-             {"adResult", {"NoConnection", "NotReady", "Skipped", "Watched"}}}};
+        b.AddDescribedBehaviour<FakeAdButton>("FakeAdButton", true);
         b.behaviours["ScoreFeedbackMessage"] = {{{"graphicTemplate", ParamKind::Widget}},
                                                 [](GameObject& element, const Args& args) {
                                                     auto& popups =

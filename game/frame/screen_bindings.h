@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/prefab.h"
+#include "game/core/fields.h"
 
 namespace ck {
 
@@ -101,6 +103,18 @@ public:
         behaviours[name] = Behaviour{
             {}, [](GameObject& element, const Args&) { element.AddComponent<C>(); }, handlesClicks, {}};
     }
+    // A component whose parameters are its described fields: numbers, switches and names (an
+    // enumeration's values), each required, set as the layout gives them.
+    template <class C>
+    void AddDescribedBehaviour(const std::string& name, bool handlesClicks = false) {
+        static_assert(AreParams(FieldsOf<C>()), "a behaviour's fields are numbers, switches or names");
+        Behaviour behaviour = ParamsOf(FieldsOf<C>());
+        behaviour.add = [](GameObject& element, const Args& args) {
+            SetParams(&element.AddComponent<C>(), FieldsOf<C>(), args);
+        };
+        behaviour.handlesClicks = handlesClicks;
+        behaviours[name] = std::move(behaviour);
+    }
     // A handler that is a component on the button's object.
     template <class C>
     void AddComponentAction(const std::string& name) {
@@ -110,6 +124,18 @@ public:
     // The text an element shows: its own, or its label's (a text button's).
     static UiText* TextOf(GameObject& element);
 
+private:
+    static constexpr bool AreParams(std::span<const ck::Field> fields) {
+        for (const ck::Field& f : fields)
+            if (f.kind != ck::FieldKind::Bool && f.kind != ck::FieldKind::Int &&
+                f.kind != ck::FieldKind::Float && f.kind != ck::FieldKind::Enum)
+                return false;
+        return true;
+    }
+    static Behaviour ParamsOf(std::span<const ck::Field> fields);
+    static void SetParams(void* component, std::span<const ck::Field> fields, const Args& args);
+
+public:
     // The panels, fields, handlers and components of the shared screens.
     static const ScreenBindings& Frame();
 };

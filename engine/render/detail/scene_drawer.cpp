@@ -171,7 +171,32 @@ void SceneDrawer::Collect(const Camera& camera) {
 
     const int baseColorId = Material::BaseColorId(), color1Id = Material::Color1Id(),
               color2Id = Material::Color2Id();
-    for (const MeshRenderer* r : MeshRenderer::Enabled()) {
+    // The renderers, their objects and their blocks lie all over the heap: the walk asks for them a few
+    // renderers ahead, so the memory fetches overlap instead of queueing one after another.
+    const std::vector<MeshRenderer*>& renderers = MeshRenderer::Enabled();
+    for (std::size_t i = 0; i < renderers.size(); ++i) {
+        if (i + 8 < renderers.size()) __builtin_prefetch(renderers[i + 8]);
+        if (i + 4 < renderers.size()) {
+            const MeshRenderer* ahead = renderers[i + 4];
+            const GameObject& go = ahead->GetGameObject();
+            __builtin_prefetch(&go);
+            __builtin_prefetch(&go.GetTransform());
+            __builtin_prefetch(ahead->GetPropertyBlock().Properties().Entries().data());
+            __builtin_prefetch(ahead->SharedMaterials().data());
+        }
+        // Nearer, the objects above (a figure's parts share them, a crowd member has a few).
+        if (i + 2 < renderers.size())
+            if (const Transform* parent = renderers[i + 2]->GetGameObject().GetTransform().Parent()) {
+                __builtin_prefetch(parent);
+                __builtin_prefetch(reinterpret_cast<const char*>(parent) + 64);
+            }
+        if (i + 1 < renderers.size())
+            if (const Transform* parent = renderers[i + 1]->GetGameObject().GetTransform().Parent())
+                if (const Transform* above = parent->Parent()) {
+                    __builtin_prefetch(above);
+                    __builtin_prefetch(reinterpret_cast<const char*>(above) + 64);
+                }
+        const MeshRenderer* r = renderers[i];
         const GameObject& object = r->GetGameObject();
         const Mesh* mesh = r->GetMesh().get();
         if (!mesh || mesh->Indices().empty() || &object.GetScene() != scene || !InMask(camera, object))

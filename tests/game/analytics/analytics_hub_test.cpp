@@ -13,6 +13,9 @@
 #include "game/analytics/event_analytics_provider.h"
 #include "game/analytics/key_manager.h"
 #include "game/analytics/template_analytics_parameters.h"
+#include "game/core/settings_assets.h"
+#include "game/meta/collectible.h"
+#include "game/meta/collection.h"
 #include "tests/game/ui/screen_fixture.h"
 
 namespace ck {
@@ -139,6 +142,41 @@ TEST_F(AnalyticsHubTest, UnlockProgressHasTwoDecimalsOrNaN) {
     }
     EXPECT_EQ(TemplateAnalyticsParameters::FormatProgress(0.125f), "0.13") << "halves away from zero";
     EXPECT_EQ(TemplateAnalyticsParameters::FormatProgress(2.0f / 3.0f), "0.67");
+}
+
+class Item : public Component {};
+
+// Without collectibles given, the game's collection asset supplies them: its kinds other than None, and
+// the unlocks stored in the game state, read when each event is processed.
+TEST_F(AnalyticsHubTest, UnlockProgressComesFromTheCollectionAsset) {
+    auto asset = std::make_shared<Collection<Item>>();
+    for (auto [name, type] :
+         {std::pair{"Hat", CollectibleType::Currency}, std::pair{"Cap", CollectibleType::Currency},
+          std::pair{"Sock", CollectibleType::None}, std::pair{"Bag", CollectibleType::RewardProgress},
+          std::pair{"Cup", CollectibleType::Currency}}) {
+        GameObject& go = runtime.ActiveScene().CreateGameObject(name);
+        go.AddComponent<Collectible>().type = type;
+        asset->Templates.push_back(&go.AddComponent<Item>());
+    }
+    asset->Templates.push_back(&runtime.ActiveScene().CreateGameObject("Bare").AddComponent<Item>());
+    SettingsAssets::Add("collection", asset);
+    MakeHub();
+    Make<TemplateAnalyticsParameters>(runtime.ActiveScene().CreateGameObject("Globals"));
+    runtime.Step();
+    auto progress = [&] {
+        invoked.clear();
+        ReviveUsed().Invoke();
+        return invoked.at(0).parameters.back();
+    };
+    using Pair = std::pair<std::string, std::string>;
+    EXPECT_EQ(progress(), (Pair{"UnlockProgress", "0.00"}));
+    GameState::Default().Get<CollectionSavable>()->Unlock("Cap");
+    EXPECT_EQ(progress(), (Pair{"UnlockProgress", "0.25"}))
+        << "one of four; Sock and the bare template left out";
+    for (const char* id : {"Hat", "Bag", "Cup"})
+        GameState::Default().Get<CollectionSavable>()->Unlock(id);
+    EXPECT_EQ(progress(), (Pair{"UnlockProgress", "1.00"}));
+    SettingsAssets::Remove("collection");
 }
 
 class Recorder : public EventAnalyticsSdk {

@@ -182,6 +182,49 @@ TEST(EventBus, EventProcessedLastFollowsTheQueueWhetherOrNotAnyoneListens) {
     }
 }
 
+class Marked : public Event<Marked> {
+public:
+    static constexpr bool AnalyticsEvent = true;
+};
+
+struct AnalyticsProbe {
+    std::vector<std::string>* trace;
+    void OnProcessed(const EventProcessed& e) {
+        trace->push_back("A(" + std::string(e.InnerEvent->TypeName()) + ")");
+    }
+};
+
+// An analytics listener sees the EventProcessed of marked records only, alone or beside a listener of
+// every record, inside a delivery or outside one; EventProcessed's Last follows the queue either way.
+TEST(EventBus, AnalyticsListenersHearMarkedRecordsOnly) {
+    for (bool everyEvent : {false, true}) {
+        SCOPED_TRACE(everyEvent ? "beside a listener of every record" : "alone");
+        std::vector<std::string> trace;
+        AnalyticsProbe analytics{&trace};
+        Subscription subscription =
+            EventProcessed::AddAnalyticsListener<&AnalyticsProbe::OnProcessed>(&analytics);
+        std::unique_ptr<ProcessedProbe> probe;
+        if (everyEvent) probe = std::make_unique<ProcessedProbe>(trace);
+        Listening<Ping> raiseMarked([](const Ping&) { Marked::Raise(); });
+
+        Unheard(0).Invoke();
+        EXPECT_EQ(EventProcessed::Last()->InnerEvent, Unheard::Last());
+        Ping::Raise(0);  // Ping, Marked, EventProcessed(Marked), EventProcessed(Ping)
+        EXPECT_EQ(EventProcessed::Last()->InnerEvent, Ping::Last());
+        Marked::Raise();
+        const std::vector<std::string> expected =
+            everyEvent ? std::vector<std::string>{"EP(Unheard)", "A(Marked)", "EP(Marked)",
+                                                  "EP(Ping)",    "A(Marked)", "EP(Marked)"}
+                       : std::vector<std::string>{"A(Marked)", "A(Marked)"};
+        EXPECT_EQ(trace, expected);
+
+        subscription.Release();
+        trace.clear();
+        Marked::Raise();
+        EXPECT_EQ(trace, everyEvent ? std::vector<std::string>{"EP(Marked)"} : std::vector<std::string>{});
+    }
+}
+
 TEST(EventBus, AddAndRemoveFollowRegistrations) {
     std::vector<std::string> trace;
     Tagger x{"x", &trace};

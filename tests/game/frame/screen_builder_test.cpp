@@ -3,7 +3,11 @@
 // the level.
 #include "game/frame/screen_builder.h"
 
+#include <set>
+#include <utility>
+
 #include "engine/ui/ui.h"
+#include "game/ads/fake_ad_button.h"
 #include "game/ui/counter.h"
 #include "game/ui/home_panel.h"
 #include "game/ui/level_panel.h"
@@ -11,6 +15,7 @@
 #include "game/ui/level_transition_panel.h"
 #include "game/ui/rate_panel.h"
 #include "game/ui/ui_animation.h"
+#include "game/ui/ui_shake_animation.h"
 #include "tests/game/ui/screen_fixture.h"
 
 namespace ck {
@@ -51,6 +56,33 @@ TEST_F(ScreenBuilderTest, ASecondGameGetsTheSharedScreensByNamingThem) {
     home->playButton->OnClick().Invoke();
     runtime.Step();
     EXPECT_EQ(Count("LevelStartRequested"), 1u);
+}
+
+// A behaviour's parameters in a layout land in its component's described fields.
+TEST_F(ScreenBuilderTest, BehavioursTakeTheirComponentsFieldsFromTheLayout) {
+    ScreenSettings settings;
+    settings.canvases = {{"Screens", 0, {"summary", "fake_ad"}, {}}};
+    settings.LoadLayouts(ScreenBindings::Frame());
+    Scene& scene = runtime.ActiveScene();
+    ScreenBuilder builder(scene, settings, ScreenBindings::Frame(), {"ads"});
+    RectTransform& safeArea = builder.Canvas("Screens", 0);
+    for (const ScreenLayout& layout : settings.canvases[0].layouts)
+        ASSERT_NE(builder.Build(safeArea, layout), nullptr) << layout.file;
+
+    auto* shake = scene.FindObjectOfType<UIShakeAnimation>(true);
+    ASSERT_NE(shake, nullptr);
+    EXPECT_EQ(shake->speed, 30.0f);
+    EXPECT_EQ(shake->limit, 3.0f);
+    EXPECT_TRUE(shake->autoPlay);
+
+    std::set<std::pair<AdType, AdResult>> outcomes;
+    for (const FakeAdButton* button : scene.FindObjectsOfType<FakeAdButton>(true))
+        outcomes.emplace(button->adType, button->adResult);
+    const std::set<std::pair<AdType, AdResult>> expected = {{AdType::Interstitial, AdResult::Watched},
+                                                            {AdType::Rewarded, AdResult::Watched},
+                                                            {AdType::Rewarded, AdResult::Skipped},
+                                                            {AdType::Rewarded, AdResult::NotReady}};
+    EXPECT_EQ(outcomes, expected);
 }
 
 }  // namespace
