@@ -10,11 +10,11 @@
 
 #include "engine/anim/particle_effect.h"
 #include "engine/anim/particle_renderer.h"
+#include "engine/core/game_object.h"
 #include "engine/render/mesh.h"
 
 namespace ck {
 
-class GameObject;
 class Material;
 class MeshRenderer;
 
