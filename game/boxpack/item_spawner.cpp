@@ -47,6 +47,7 @@ int ItemSpawner::GetItemCount(int level) const {
 }
 
 void ItemSpawner::Spawn(int level) {
+    ++spawnCount;
     std::vector<Item*> unlocked;
     for (const Ref<Item>& entry : itemList) {
         Item* t = entry.Get();
@@ -146,12 +147,14 @@ void ItemSpawner::BonusMode() {
 }
 
 Routine ItemSpawner::GoldConversion() {
+    const int level = spawnCount;
     co_await WaitSeconds{2.0f * goldSpawnDelay};
-    for (std::size_t i = 0; i < items.size(); ++i) {
+    for (std::size_t i = 0; i < items.size() && spawnCount == level; ++i) {
         Item* item = items[i].Get();
         if (!item || !item->IsActiveAndEnabled()) continue;
         co_await WaitSeconds{goldSpawnDelay};
-        item = items[i].Get();  // the level may have moved on while waiting
+        if (spawnCount != level) co_return;  // the next level began while waiting
+        item = items[i].Get();
         if (!item || !item->IsActiveAndEnabled()) continue;
         item->GoldenMode();
         if (Box* b = box.Get()) b->goldBarCount += 1;

@@ -44,6 +44,10 @@ private:
     std::pair<Item*, Item*> SpawnPair(Item& first, Item& second, int pair);
     glm::vec4 PaletteAt(float r) const;
     Routine GoldConversion();
+    // Counts the levels spawned: a conversion ends with the level it began in. The list of items is
+    // refilled in place, so a conversion still waiting when the next level starts would otherwise go
+    // on turning that level's fresh items into gold bars.
+    int spawnCount = 0;
 };
 
 }  // namespace ck

@@ -114,5 +114,18 @@ TEST_F(ItemSpawnerTest, TheGoldConversionSkipsPackedItemsWithoutWaiting) {
     EXPECT_TRUE(items[2]->goldBar.Get()->ActiveSelf());
 }
 
+// A level that ends while its conversion waits on an item: the next level's items stay as they are.
+TEST_F(ItemSpawnerTest, AConversionEndsWithItsLevel) {
+    Generated(3.0f);
+    Build();
+    ASSERT_TRUE(Settle());
+    spawner->BonusMode();
+    ASSERT_TRUE(Until([&] { return Items()[0]->isGolden; }, 2.0f));
+    spawner->Init(1);  // mid-conversion, as the next level starts
+    ASSERT_TRUE(Settle());
+    for (const Item* item : Items())
+        EXPECT_FALSE(item->isGolden) << "item " << item->id << " of the new level turned into gold";
+}
+
 }  // namespace
 }  // namespace ck::testing
