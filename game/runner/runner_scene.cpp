@@ -2,6 +2,7 @@
 #include "game/runner/runner_scene.h"
 #include "game/runner/runner_geometry.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -65,7 +66,16 @@ GameObject& AddBody(GameObject& runner) {
 }
 
 Prefab MemberPrefab(const RunnerSettings& s, Scenery scenery) {
-    return Prefab("Member", [r = s.memberRadius, h = s.memberHeight, scenery](GameObject& root) {
+    // Made on a member's first victory, not with every member: most never sparkle.
+    auto sparkles = std::make_shared<const std::function<ParticleEffect&(GameObject&)>>(
+        [h = s.memberHeight, scenery](GameObject& root) -> ParticleEffect& {
+            GameObject& go = Child(root, "VictorySparkles", {0.0f, h, 0.0f}, 0, false);
+            auto& effect = go.AddComponent<ParticleEffect>();
+            effect.SetPlayOnEnable(true);
+            scenery->DressSparkles(effect);
+            return effect;
+        });
+    return Prefab("Member", [r = s.memberRadius, h = s.memberHeight, scenery, sparkles](GameObject& root) {
         root.SetLayer(RunnerLayers::Crowd);
         root.AddComponent<Animator>();
         root.AddComponent<ThirdPersonCharacter>();
@@ -78,11 +88,7 @@ Prefab MemberPrefab(const RunnerSettings& s, Scenery scenery) {
         // The crowd's trigger needs a body of its own so the track's triggers report it.
         root.AddComponent<Rigidbody>().SetIsKinematic(true);
         scenery->DressRunner(AddBody(root), RunnerScenery::Team::Crowd);
-        GameObject& sparkles = Child(root, "VictorySparkles", {0.0f, h, 0.0f}, 0, false);
-        auto& effect = sparkles.AddComponent<ParticleEffect>();
-        effect.SetPlayOnEnable(true);
-        scenery->DressSparkles(effect);
-        control.victorySparkles = &effect;
+        control.makeVictorySparkles = sparkles;
     });
 }
 

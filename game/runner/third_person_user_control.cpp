@@ -66,9 +66,16 @@ void ThirdPersonUserControl::Init(int, bool) {
 void ThirdPersonUserControl::Victory() {
     if (victory) return;
     victory = true;
-    SetShown(victorySparkles, true);
+    ShowVictorySparkles();
     if (auto* a = animator.Get()) a->SetBool("Dance4", true);
     StartRoutine(ShowEndgameUI(1.0f, LevelResult::Completed));
+}
+
+ParticleEffect* ThirdPersonUserControl::ShowVictorySparkles() {
+    if (!victorySparkles && makeVictorySparkles) victorySparkles = &(*makeVictorySparkles)(GetGameObject());
+    ParticleEffect* sparkles = victorySparkles.Get();
+    if (sparkles && !sparkles->GetGameObject().ActiveSelf()) sparkles->GetGameObject().SetActive(true);
+    return sparkles;
 }
 
 Routine ThirdPersonUserControl::ShowEndgameUI(float delay, LevelResult result) {

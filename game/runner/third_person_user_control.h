@@ -2,6 +2,8 @@
 // jump flag the member's motion writes, the answer to the play button, and a victory sequence.
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -15,6 +17,7 @@
 namespace ck {
 
 class Animator;
+class GameObject;
 class LevelStartRequested;
 class ParticleEffect;
 class ThirdPersonCharacter;
@@ -36,8 +39,14 @@ public:
     bool m_Jump = false;
     // True once the victory sequence has started.
     bool victory = false;
-    // Shown during the victory (scene data; may be empty).
+    // Shown during the victory (scene data; may be empty). With makeVictorySparkles set, it stays
+    // empty until first shown: only a few front members of a crowd ever sparkle.
     Ref<ParticleEffect> victorySparkles;
+    // Makes the sparkles under the member's object, inactive; one maker is shared by a whole crowd.
+    std::shared_ptr<const std::function<ParticleEffect&(GameObject& member)>> makeVictorySparkles;
+
+    // Shows the sparkles, making them first if need be; the effect, or null when there is none.
+    ParticleEffect* ShowVictorySparkles();
 
     // Back to the running state; the arguments are not used.
     void Init(int level, bool restart);

@@ -2,7 +2,6 @@
 #include "game/runner/victory_celebration.h"
 
 #include "engine/anim/animator.h"
-#include "engine/anim/particle_effect.h"
 #include "engine/core/core.h"
 #include "game/runner/game_manager.h"
 #include "game/runner/lane_follow_1st_dude.h"
@@ -23,9 +22,7 @@ void VictoryCelebration::LateUpdate() {
         if (!member) continue;
         if (auto* animator = member->GetComponent<Animator>()) animator->SetBool("Dance4", true);
         if (shown++ >= sparklingMembers) continue;
-        if (auto* control = member->thirdPersonUserControl.Get())
-            if (ParticleEffect* sparkles = control->victorySparkles.Get())
-                if (!sparkles->GetGameObject().ActiveSelf()) sparkles->GetGameObject().SetActive(true);
+        if (auto* control = member->thirdPersonUserControl.Get()) control->ShowVictorySparkles();
     }
 }
 
