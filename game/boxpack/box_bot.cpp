@@ -29,6 +29,20 @@ bool OnTable(const Item& item, const Box& box) {
     return body && !body->IsKinematic() && glm::length(body->Velocity()) < 1.5f;
 }
 
+bool PartnerTumbling(const Item& inside, const Box& box) {
+    for (const Ref<Item>& entry : ItemSpawner::items) {
+        const Item* item = entry.Get();
+        if (!item || item == &inside || item->isGolden || item->pairId != inside.pairId) continue;
+        if (!item->GetGameObject().ActiveInHierarchy()) continue;
+        if (std::any_of(box.items.begin(), box.items.end(),
+                        [&](const Ref<Item>& r) { return r.Get() == item; }))
+            continue;
+        const auto* body = item->GetGameObject().GetComponent<Rigidbody>();
+        if (body && !body->IsKinematic()) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void BoxBot::Awake() {
@@ -78,6 +92,10 @@ Item* BoxBot::Choose(const Box& box, bool& wrong) {
         std::vector<Item*> partners, others;
         for (Item* item : table)
             (item->pairId == inside->pairId ? partners : others).push_back(item);
+        // The partner still tumbling (often thrown out together with the box's content) is waited
+        // for: throwing another pair instead empties the box again, and since the physics repeats
+        // itself the same two throws can follow each other for ever.
+        if (partners.empty() && PartnerTumbling(*inside, box)) return nullptr;
         if (!others.empty() && (partners.empty() || chance(random) < wrongThrowChance)) {
             wrong = true;
             return others[random() % others.size()];

@@ -40,6 +40,9 @@ public:
     int wrongThrows = 0;  // thrown on purpose at a box holding another pair
     int taps = 0;         // gold bars tapped
 
+    // The item to throw next, or none for now; `wrong` tells a throw at a box holding another pair.
+    Item* Choose(const Box& box, bool& wrong);
+
 protected:
     void Awake() override;
     void OnDestroy() override;
@@ -49,7 +52,6 @@ private:
     enum class Phase { Idle, Carry, Hover, Wait };
     bool PressScreenButton();
     bool Playable() const;
-    Item* Choose(const Box& box, bool& wrong);
     glm::vec2 ScreenOf(glm::vec3 world) const;
     std::unique_ptr<ScriptedInput> input;
     std::mt19937_64 random;
