@@ -11,6 +11,11 @@ std::vector<MeshRenderer*>& Registry() {
     return renderers;
 }
 
+std::vector<MeshDrawRecord>& Records() {
+    static std::vector<MeshDrawRecord> records;
+    return records;
+}
+
 }  // namespace
 
 MeshRenderer::MeshRenderer(PrimitiveType primitive, std::shared_ptr<Material> material)
@@ -34,11 +39,13 @@ void MeshRenderer::SetSharedMaterial(std::shared_ptr<Material> value) {
         materials.front() = std::move(value);
         ownsMaterial.front() = false;
     }
+    Refresh();
 }
 
 void MeshRenderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> value) {
     materials = std::move(value);
     ownsMaterial.assign(materials.size(), false);
+    Refresh();
 }
 
 Material& MeshRenderer::MaterialInstance(std::size_t index) {
@@ -52,6 +59,7 @@ Material& MeshRenderer::MaterialInstance(std::size_t index) {
         copy->SetName(source->Name() + " (Instance)");
         materials[index] = std::move(copy);
         ownsMaterial[index] = true;
+        Refresh();
     }
     return *materials[index];
 }
@@ -60,6 +68,7 @@ void MeshRenderer::OnEnable() {
     assert(registryIndex == static_cast<std::size_t>(-1));
     registryIndex = Registry().size();
     Registry().push_back(this);
+    Records().push_back(Record());
 }
 
 void MeshRenderer::OnDisable() {
@@ -68,11 +77,49 @@ void MeshRenderer::OnDisable() {
     r[registryIndex] = r.back();
     r[registryIndex]->registryIndex = registryIndex;
     r.pop_back();
+    auto& records = Records();
+    records[registryIndex] = records.back();
+    records.pop_back();
     registryIndex = static_cast<std::size_t>(-1);
 }
 
 const std::vector<MeshRenderer*>& MeshRenderer::Enabled() {
     return Registry();
+}
+
+const std::vector<MeshDrawRecord>& MeshRenderer::DrawRecords() {
+    return Records();
+}
+
+MeshDrawRecord MeshRenderer::Record() const {
+    MeshDrawRecord r{};
+    r.renderer = this;
+    r.object = &GetGameObject();
+    r.mesh = mesh.get();
+    r.material = materials.empty() ? nullptr : materials.front().get();
+    r.materialCount = static_cast<std::uint32_t>(materials.size());
+    r.solo = !propertyBlock.OnlyInstancedColors();
+    const int baseColorId = Material::BaseColorId(), color1Id = Material::Color1Id(),
+              color2Id = Material::Color2Id();
+    for (const auto& [id, value] : propertyBlock.Properties().Entries()) {
+        const auto* color = std::get_if<glm::vec4>(&value);
+        if (!color) continue;
+        if (id == baseColorId) {
+            r.baseColor = *color;
+            r.colorMask |= 1;
+        } else if (id == color1Id) {
+            r.color1 = *color;
+            r.colorMask |= 2;
+        } else if (id == color2Id) {
+            r.color2 = *color;
+            r.colorMask |= 4;
+        }
+    }
+    return r;
+}
+
+void MeshRenderer::Refresh() {
+    if (registryIndex != static_cast<std::size_t>(-1)) Records()[registryIndex] = Record();
 }
 
 }  // namespace ck

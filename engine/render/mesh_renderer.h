@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -15,6 +16,23 @@
 
 namespace ck {
 
+class GameObject;
+class MeshRenderer;
+
+// What the renderer reads of one enabled renderer each frame, kept in one contiguous array beside the
+// registry so the per-frame walk does not chase each renderer, its materials and its block.
+struct MeshDrawRecord {
+    const MeshRenderer* renderer;
+    const GameObject* object;
+    const Mesh* mesh;
+    const Material* material;  // the first slot's (null: the default); more slots are read from the renderer
+    std::uint32_t materialCount;
+    bool solo;  // its block sets more than the instanced colours: drawn on its own
+    // The block's colours, each used when its bit (base, 1, 2) is set.
+    std::uint8_t colorMask;
+    glm::vec4 baseColor, color1, color2;
+};
+
 class MeshRenderer final : public Component {
 public:
     MeshRenderer() = default;
@@ -22,8 +40,11 @@ public:
     ~MeshRenderer() override;
 
     const std::shared_ptr<Mesh>& GetMesh() const { return mesh; }
-    void SetMesh(std::shared_ptr<Mesh> value) { mesh = std::move(value); }
-    void SetPrimitive(PrimitiveType type) { mesh = Mesh::Primitive(type); }
+    void SetMesh(std::shared_ptr<Mesh> value) {
+        mesh = std::move(value);
+        Refresh();
+    }
+    void SetPrimitive(PrimitiveType type) { SetMesh(Mesh::Primitive(type)); }
 
     // The first material; Material::Default() when none is set.
     const std::shared_ptr<Material>& SharedMaterial() const;
@@ -34,19 +55,31 @@ public:
     // slot): changes to it reach this renderer only, and it no longer batches with the others.
     Material& MaterialInstance(std::size_t index = 0);
 
-    void SetPropertyBlock(const MaterialPropertyBlock& block) { propertyBlock = block; }
+    void SetPropertyBlock(const MaterialPropertyBlock& block) {
+        propertyBlock = block;
+        Refresh();
+    }
     const MaterialPropertyBlock& GetPropertyBlock() const { return propertyBlock; }
     bool HasPropertyBlock() const { return !propertyBlock.IsEmpty(); }
-    void ClearPropertyBlock() { propertyBlock.Clear(); }
+    void ClearPropertyBlock() {
+        propertyBlock.Clear();
+        Refresh();
+    }
 
     // Enabled renderers on active objects, in no particular order (what the renderer walks).
     static const std::vector<MeshRenderer*>& Enabled();
+    // Their draw records, in the same order.
+    static const std::vector<MeshDrawRecord>& DrawRecords();
 
 protected:
     void OnEnable() override;
     void OnDisable() override;
 
 private:
+    // Rewrites this renderer's draw record after a change, while it is enabled.
+    void Refresh();
+    MeshDrawRecord Record() const;
+
     std::shared_ptr<Mesh> mesh;
     std::vector<std::shared_ptr<Material>> materials;
     std::vector<bool> ownsMaterial;

@@ -169,36 +169,32 @@ void SceneDrawer::Collect(const Camera& camera) {
     glm::vec3 eye = camera.GetTransform().Position();
     glm::vec3 forward = camera.GetTransform().Forward();
 
-    const int baseColorId = Material::BaseColorId(), color1Id = Material::Color1Id(),
-              color2Id = Material::Color2Id();
-    // The renderers, their objects and their blocks lie all over the heap: the walk asks for them a few
-    // renderers ahead, so the memory fetches overlap instead of queueing one after another.
-    const std::vector<MeshRenderer*>& renderers = MeshRenderer::Enabled();
-    for (std::size_t i = 0; i < renderers.size(); ++i) {
-        if (i + 8 < renderers.size()) __builtin_prefetch(renderers[i + 8]);
-        if (i + 4 < renderers.size()) {
-            const MeshRenderer* ahead = renderers[i + 4];
-            const GameObject& go = ahead->GetGameObject();
-            __builtin_prefetch(&go);
-            __builtin_prefetch(&go.GetTransform());
-            __builtin_prefetch(ahead->GetPropertyBlock().Properties().Entries().data());
-            __builtin_prefetch(ahead->SharedMaterials().data());
+    // The walk reads the contiguous draw records; the objects (layer, scene, transform) and their
+    // parents lie all over the heap, so they are asked for a few records ahead and the memory fetches
+    // overlap instead of queueing one after another.
+    const std::vector<MeshDrawRecord>& records = MeshRenderer::DrawRecords();
+    const Material* defaultMaterial = Material::Default().get();
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (i + 4 < records.size()) {
+            const GameObject* ahead = records[i + 4].object;
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(&ahead->GetTransform());
         }
         // Nearer, the objects above (a figure's parts share them, a crowd member has a few).
-        if (i + 2 < renderers.size())
-            if (const Transform* parent = renderers[i + 2]->GetGameObject().GetTransform().Parent()) {
+        if (i + 2 < records.size())
+            if (const Transform* parent = records[i + 2].object->GetTransform().Parent()) {
                 __builtin_prefetch(parent);
                 __builtin_prefetch(reinterpret_cast<const char*>(parent) + 64);
             }
-        if (i + 1 < renderers.size())
-            if (const Transform* parent = renderers[i + 1]->GetGameObject().GetTransform().Parent())
+        if (i + 1 < records.size())
+            if (const Transform* parent = records[i + 1].object->GetTransform().Parent())
                 if (const Transform* above = parent->Parent()) {
                     __builtin_prefetch(above);
                     __builtin_prefetch(reinterpret_cast<const char*>(above) + 64);
                 }
-        const MeshRenderer* r = renderers[i];
-        const GameObject& object = r->GetGameObject();
-        const Mesh* mesh = r->GetMesh().get();
+        const MeshDrawRecord& r = records[i];
+        const GameObject& object = *r.object;
+        const Mesh* mesh = r.mesh;
         if (!mesh || mesh->Indices().empty() || &object.GetScene() != scene || !InMask(camera, object))
             continue;
         glm::mat4 model = WorldMatrix(object.GetTransform());
@@ -210,32 +206,20 @@ void SceneDrawer::Collect(const Camera& camera) {
                                           glm::dot(glm::vec3(model[2]), glm::vec3(model[2]))}));
         if (!SphereVisible(planes, center, glm::length(bounds.Extents()) * scale)) continue;
 
-        const auto& block = r->GetPropertyBlock();
-        const MeshRenderer* solo = block.OnlyInstancedColors() ? nullptr : r;
-        const auto& materials = r->SharedMaterials();
-        std::size_t materialCount = std::max<std::size_t>(materials.size(), 1);
+        const MeshRenderer* solo = r.solo ? r.renderer : nullptr;
+        std::size_t materialCount = std::max<std::uint32_t>(r.materialCount, 1);
         for (std::size_t m = 0; m < materialCount; ++m) {
-            const Material* material =
-                m < materials.size() && materials[m] ? materials[m].get() : Material::Default().get();
+            const Material* material = m == 0 ? r.material : r.renderer->SharedMaterials()[m].get();
+            if (!material) material = defaultMaterial;
             if (!material->GetShader()) continue;
             auto subMesh = static_cast<std::uint32_t>(std::min(m, mesh->SubMeshes().size() - 1));
             Batch& b = BatchFor(Key{mesh->Serial(), material->Serial(), subMesh, solo}, mesh, material);
             InstanceData& instance = b.instances.emplace_back();
             instance.model = model;
-            instance.baseColor = b.baseColor;
-            instance.color1 = b.color1;
-            instance.color2 = b.color2;
             // A block's colour wins over the material's (as Resolve reads them).
-            for (const auto& [id, value] : block.Properties().Entries()) {
-                const auto* color = std::get_if<glm::vec4>(&value);
-                if (!color) continue;
-                if (id == baseColorId)
-                    instance.baseColor = *color;
-                else if (id == color1Id)
-                    instance.color1 = *color;
-                else if (id == color2Id)
-                    instance.color2 = *color;
-            }
+            instance.baseColor = r.colorMask & 1 ? r.baseColor : b.baseColor;
+            instance.color1 = r.colorMask & 2 ? r.color1 : b.color1;
+            instance.color2 = r.colorMask & 4 ? r.color2 : b.color2;
             if (b.queue >= 2500) {
                 float d = glm::dot(center - eye, forward);
                 b.distances.push_back(d);

@@ -1,6 +1,8 @@
 // Materials and property blocks without a GPU: keywords, values, copies, queues and what batches.
 #include "engine/render/material.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/core.h"
@@ -138,6 +140,54 @@ TEST(MeshRenderer, TheRegistryHoldsEnabledRenderersOnActiveObjects) {
         EXPECT_EQ(count(), before + 1);
     }
     EXPECT_EQ(count(), before) << "unloading the scene unregisters";
+}
+
+// The renderer reads the draw records, not the renderers: every change to an enabled renderer, and every
+// renderer leaving the registry, must show in them.
+TEST(MeshRenderer, DrawRecordsFollowTheirRenderers) {
+    auto recordOf = [](const MeshRenderer& r) -> const MeshDrawRecord& {
+        const auto& enabled = MeshRenderer::Enabled();
+        EXPECT_EQ(enabled.size(), MeshRenderer::DrawRecords().size());
+        auto at = std::find(enabled.begin(), enabled.end(), &r) - enabled.begin();
+        return MeshRenderer::DrawRecords().at(static_cast<std::size_t>(at));
+    };
+    Scene scene("s", 0);
+    auto& first = scene.CreateGameObject("first").AddComponent<MeshRenderer>(PrimitiveType::Box);
+    auto& r = scene.CreateGameObject("r").AddComponent<MeshRenderer>(PrimitiveType::Sphere);
+    EXPECT_EQ(recordOf(r).mesh, r.GetMesh().get());
+    EXPECT_EQ(recordOf(r).material, nullptr) << "no material: the default is drawn";
+    EXPECT_FALSE(recordOf(r).solo);
+
+    MaterialPropertyBlock block;
+    block.SetColor(Material::Color1Id(), {0, 1, 0, 1});
+    r.SetPropertyBlock(block);
+    EXPECT_EQ(recordOf(r).colorMask, 2);
+    EXPECT_EQ(recordOf(r).color1, glm::vec4(0, 1, 0, 1));
+    block.SetFloat(Shader::PropertyToID("_Glow"), 1.0f);
+    r.SetPropertyBlock(block);
+    EXPECT_TRUE(recordOf(r).solo) << "more than the instanced colours";
+    r.ClearPropertyBlock();
+    EXPECT_EQ(recordOf(r).colorMask, 0);
+    EXPECT_FALSE(recordOf(r).solo);
+
+    auto material = std::make_shared<Material>(Shader::Find("Lit"));
+    r.SetSharedMaterial(material);
+    EXPECT_EQ(recordOf(r).material, material.get());
+    Material& own = r.MaterialInstance();
+    EXPECT_EQ(recordOf(r).material, &own);
+    r.SetSharedMaterials({material, material});
+    EXPECT_EQ(recordOf(r).materialCount, 2u);
+    r.SetPrimitive(PrimitiveType::Box);
+    EXPECT_EQ(recordOf(r).mesh, r.GetMesh().get());
+
+    // Changed while disabled, then enabled again; and moved by another renderer leaving.
+    r.SetEnabled(false);
+    r.SetMesh(nullptr);
+    r.SetEnabled(true);
+    EXPECT_EQ(recordOf(r).mesh, nullptr);
+    first.SetEnabled(false);
+    EXPECT_EQ(recordOf(r).renderer, &r);
+    EXPECT_EQ(recordOf(r).object, &r.GetGameObject());
 }
 
 }  // namespace
