@@ -91,8 +91,9 @@ CommandLineParse ParseCommandLine(int argc, const char* const* argv) {
     sim->add_option("--frames", line.sim.frames, "frames to run (at 1/60 s each)")
         ->check(CLI::Range(std::int64_t{1}, std::int64_t{100000000}));
     sim->add_option("--seed", common.seed, "seed of the random generator")->transform(SeedValidator());
-    sim->add_option("--data-dir", common.dataDir,
-                    "folder of the preferences store (default: the user's data folder)");
+    sim->add_option(
+        "--data-dir", common.dataDir,
+        "folder of the preferences store (default: the user's data folder; the box game's box/ in it)");
     sim->add_flag("--trace-events", line.sim.traceEvents, "print every event the bus delivers");
     sim->add_option("--game", line.sim.game,
                     "session (the frame only), runner (the bot plays the crowd runner) or box (the bot packs "
@@ -119,8 +120,9 @@ CommandLineParse ParseCommandLine(int argc, const char* const* argv) {
     std::string playSize = "540x960";
     play->add_option("--size", playSize, "window size in pixels, WIDTHxHEIGHT")->check(SizeValidator());
     play->add_option("--seed", common.seed, "seed of the random generator")->transform(SeedValidator());
-    play->add_option("--data-dir", common.dataDir,
-                     "folder of the preferences store (default: the user's data folder)");
+    play->add_option(
+        "--data-dir", common.dataDir,
+        "folder of the preferences store (default: the user's data folder; the box game's box/ in it)");
 
     auto* shot =
         app.add_subcommand("shot", "play frames headless with the bot and write the last one as a PNG");
@@ -133,8 +135,9 @@ CommandLineParse ParseCommandLine(int argc, const char* const* argv) {
     std::string shotSize = "1080x1920";
     shot->add_option("--size", shotSize, "picture size in pixels, WIDTHxHEIGHT")->check(SizeValidator());
     shot->add_option("--seed", common.seed, "seed of the random generator")->transform(SeedValidator());
-    shot->add_option("--data-dir", common.dataDir,
-                     "folder of the preferences store (default: the user's data folder)");
+    shot->add_option(
+        "--data-dir", common.dataDir,
+        "folder of the preferences store (default: the user's data folder; the box game's box/ in it)");
     shot->add_option("--drawn-frames", line.shot.drawnFrames,
                      "frames drawn at the end (default 1; the picture is the same, more give a frame time)")
         ->check(CLI::Range(1, 1000000));
@@ -152,6 +155,9 @@ CommandLineParse ParseCommandLine(int argc, const char* const* argv) {
         "stops); events are logged on a phone platform only (--platform android|ios)");
     tail->add_option("--data-dir", common.dataDir,
                      "the game's data folder (default: the user's data folder)");
+    tail->add_option("--game", line.tail.game,
+                     "whose events, when --data-dir is not given: runner or box (the box/ subfolder)")
+        ->check(CLI::IsMember({"runner", "box"}));
     tail->add_option("--last", line.tail.last, "events already logged to print first")
         ->check(CLI::Range(0, 1000000));
     bool noFollow = false;

@@ -12,7 +12,7 @@ namespace ck {
 
 struct CommonOptions {
     std::string logLevel;  // empty: each command's own default
-    std::string dataDir;   // empty: the user's data folder
+    std::string dataDir;   // empty: the user's data folder (the box game's box/ in it)
     std::uint64_t seed = 1;
 };
 
@@ -48,8 +48,9 @@ struct CommandLine {
         std::string screen;  // empty: the game as it is played
     } shot;
     struct Tail {
-        int last = 10;       // events already logged to print first
-        bool follow = true;  // then wait for new ones
+        std::string game = "runner";  // whose data folder, when --data-dir is not given
+        int last = 10;                // events already logged to print first
+        bool follow = true;           // then wait for new ones
     } tail;
 };
 

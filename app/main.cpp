@@ -52,13 +52,16 @@ namespace {
 
 using ck::CommonOptions;
 
-std::filesystem::path DataDir(const std::string& dataDir) {
-    return dataDir.empty() ? ck::DefaultDataDir() : std::filesystem::path(dataDir);
+// The folder a game keeps its store and analytics in: --data-dir when given, else the user's data
+// folder for the runner (and the frame-only session) and its box/ subfolder for the box game, so one
+// game's progress never moves the other's level.
+std::filesystem::path DataDir(const std::string& dataDir, const std::string& game) {
+    if (!dataDir.empty()) return std::filesystem::path(dataDir);
+    return game == "box" ? ck::DefaultDataDir() / "box" : ck::DefaultDataDir();
 }
 
 // Opens the player's preferences store in the data folder; returns false with a message on failure.
-bool OpenStore(const std::string& dataDir) {
-    std::filesystem::path dir = DataDir(dataDir);
+bool OpenStore(const std::filesystem::path& dir) {
     auto store = ck::PrefsStore::Open(dir / ck::PrefsStore::FileName);
     if (!store) {
         std::fprintf(stderr, "crowdkit: cannot open the preferences store in %s\n", dir.string().c_str());
@@ -103,7 +106,7 @@ private:
 };
 
 int RunSim(const CommonOptions& common, std::int64_t frames, bool traceEvents) {
-    if (!OpenStore(common.dataDir)) return 1;
+    if (!OpenStore(DataDir(common.dataDir, "session"))) return 1;
     ck::Runtime::Options options;
     options.seed = common.seed;
     ck::Runtime runtime(options);
@@ -123,7 +126,7 @@ int RunSim(const CommonOptions& common, std::int64_t frames, bool traceEvents) {
 // answers the ad offers.
 int RunGameSim(const CommonOptions& common, const std::string& game, int levels, std::int64_t frames,
                bool traceEvents, ck::BotAdChoice ads) {
-    if (!OpenStore(common.dataDir)) return 1;
+    if (!OpenStore(DataDir(common.dataDir, game))) return 1;
     // Every haptic and clip of a level logs at info; the level lines are what a run is for.
     if (common.logLevel.empty()) ck::SetLogLevel("warn");
     std::optional<EventTrace> trace;
@@ -131,7 +134,7 @@ int RunGameSim(const CommonOptions& common, const std::string& game, int levels,
     int result = 0;
     try {
         ck::KeyManager::LoadShipped();
-        ck::LocalAnalytics analytics(DataDir(common.dataDir));
+        ck::LocalAnalytics analytics(DataDir(common.dataDir, game));
         // The shipped clips, so sounds last as long as they do in the window; nothing is heard.
         ck::AudioSession audio(ck::AudioSession::Mode::Headless);
         if (game == "box") {
@@ -174,7 +177,7 @@ int RunPlay(const CommonOptions& common, const std::string& game, glm::ivec2 siz
                      kNoWindowHint);
         return 1;
     }
-    if (!OpenStore(common.dataDir)) return 1;
+    if (!OpenStore(DataDir(common.dataDir, game))) return 1;
     if (common.logLevel.empty()) ck::SetLogLevel("warn");
 
     ck::Renderer::Options options;
@@ -198,7 +201,7 @@ int RunPlay(const CommonOptions& common, const std::string& game, glm::ivec2 siz
 
     try {
         ck::KeyManager::LoadShipped();
-        ck::LocalAnalytics analytics(DataDir(common.dataDir));
+        ck::LocalAnalytics analytics(DataDir(common.dataDir, game));
         // Sound: the OpenAL mix pulled by SDL's audio device (its dummy driver without a sound card).
         ck::AudioSession audio(ck::AudioSession::Mode::Speakers);
         // The post-processing pass, as assets/data/postprocess.json sets it up.
@@ -259,7 +262,7 @@ int RunShot(const CommonOptions& common, const std::string& game, int frames, co
     // The policy gate shows on a first start only: its picture is taken on a store that is new.
     if (screen == "policy")
         ck::SetPreferences(ck::PrefsStore::InMemory());
-    else if (!OpenStore(common.dataDir))
+    else if (!OpenStore(DataDir(common.dataDir, game)))
         return 1;
     if (common.logLevel.empty()) ck::SetLogLevel("warn");
     std::optional<ck::AudioSession> audio;
@@ -307,11 +310,11 @@ int RunShot(const CommonOptions& common, const std::string& game, int frames, co
 std::atomic<bool> interrupted{false};
 
 // Prints the analytics events of the data folder, and follows them until interrupted.
-int RunAnalyticsTail(const CommonOptions& common, int last, bool follow) {
+int RunAnalyticsTail(const CommonOptions& common, const std::string& game, int last, bool follow) {
     std::signal(SIGINT, [](int) { interrupted = true; });
     std::signal(SIGTERM, [](int) { interrupted = true; });
     ck::AnalyticsTail::Options options;
-    options.folder = ck::LocalAnalytics::Folder(DataDir(common.dataDir));
+    options.folder = ck::LocalAnalytics::Folder(DataDir(common.dataDir, game));
     options.last = last;
     options.follow = follow;
     return ck::AnalyticsTail::Run(options, std::cout, interrupted);
@@ -397,7 +400,7 @@ int main(int argc, char** argv) {
                            line.shot.drawnFrames, line.shot.postProcessing, line.shot.screen);
         }
         case ck::CommandLine::Command::AnalyticsTail:
-            return RunAnalyticsTail(common, line.tail.last, line.tail.follow);
+            return RunAnalyticsTail(common, line.tail.game, line.tail.last, line.tail.follow);
     }
     return 2;
 }

@@ -24,9 +24,9 @@ public:
 
     const std::string& Name() const { return name; }
     void SetName(std::string n) { name = std::move(n); }
-    const std::string& Tag() const { return tag; }
-    void SetTag(std::string t) { tag = std::move(t); }
-    bool CompareTag(std::string_view t) const { return tag == t; }
+    const std::string& Tag() const { return *tag; }
+    void SetTag(std::string_view t);
+    bool CompareTag(std::string_view t) const { return *tag == t; }
     int Layer() const { return layer; }
     void SetLayer(int l) { layer = l; }
 
@@ -115,7 +115,7 @@ private:
 
     Scene* scene;
     std::string name;
-    std::string tag = "Untagged";
+    const std::string* tag;  // one of the game's few tags, kept once for every object that has it
     int layer = 0;
     bool activeSelf = true;
     bool destroyPending = false;

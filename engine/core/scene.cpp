@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <mutex>
+#include <set>
 
 #include "engine/core/log.h"
 #include "engine/core/type_name.h"
@@ -250,7 +252,31 @@ std::size_t Scene::ObjectCount() const {
 
 // ---- GameObject -----------------------------------------------------------------------------------
 
-GameObject::GameObject(Scene& s, std::string n) : scene(&s), name(std::move(n)), transform(*this) {}
+namespace {
+
+// Tags are a game's handful of names, so each is kept once; the set's nodes never move.
+const std::string* InternTag(std::string_view tag) {
+    static std::mutex mutex;
+    static std::set<std::string, std::less<>> tags{"Untagged"};
+    std::lock_guard lock(mutex);
+    auto it = tags.find(tag);
+    if (it == tags.end()) it = tags.emplace(tag).first;
+    return &*it;
+}
+
+const std::string* Untagged() {
+    static const std::string* const untagged = InternTag("Untagged");
+    return untagged;
+}
+
+}  // namespace
+
+GameObject::GameObject(Scene& s, std::string n)
+    : scene(&s), name(std::move(n)), tag(Untagged()), transform(*this) {}
+
+void GameObject::SetTag(std::string_view t) {
+    tag = InternTag(t);
+}
 
 GameObject::~GameObject() = default;
 

@@ -98,7 +98,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     }
     parent = newParent;
     if (parent) {
-        siblingSlot = parent->children.size();
+        siblingSlot = static_cast<std::uint32_t>(parent->children.size());
         parent->children.push_back(this);
     }
     if (worldPositionStays) {
@@ -119,7 +119,7 @@ void Transform::Squeeze() const {
 
 void Transform::Renumber(std::size_t from) const {
     for (std::size_t i = from; i < children.size(); ++i)
-        children[i]->siblingSlot = i;
+        children[i]->siblingSlot = static_cast<std::uint32_t>(i);
 }
 
 void Transform::Leave() {

@@ -1,6 +1,7 @@
 // Position, rotation and scale of a game object, local to its parent, and the parent/child hierarchy.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -77,8 +78,8 @@ private:
     GameObject* owner;
     Transform* parent = nullptr;
     mutable std::vector<Transform*> children;  // may hold nulls left by Leave(): read through Tidy()
-    mutable std::size_t departed = 0;          // those nulls
-    mutable std::size_t siblingSlot = 0;       // index in the parent's children; checked before use
+    mutable std::uint32_t departed = 0;        // those nulls
+    mutable std::uint32_t siblingSlot = 0;     // index in the parent's children; checked before use
     glm::vec3 localPosition{0.0f};
     glm::quat localRotation{1, 0, 0, 0};
     glm::vec3 localScale{1.0f};

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/assets.h"
+#include "engine/platform/prefs_store.h"
 #include "engine/render/image.h"
 #include "tests/support/offscreen_renderer.h"
 #include "tests/support/temp_dir.h"
@@ -28,15 +29,17 @@ protected:
     static std::filesystem::path Binary() {
         return std::filesystem::path(CK_TOOLS_DIR) / ".." / "app" / "crowdkit";
     }
-    // Runs crowdkit with `args` (shell words) under env(1) with `env` (its options and assignments).
+    // Runs crowdkit with `args` (shell words) under env(1) with `env` (its options and assignments), in
+    // the test's own data folder unless `ownDataDir` is false.
     Outcome Crowdkit(const std::string& args, const std::string& env = "",
-                     const std::filesystem::path& binary = Binary()) {
+                     const std::filesystem::path& binary = Binary(), bool ownDataDir = true) {
         // Under LeakSanitizer the child would report what Mesa and D-Bus leave behind once SDL has
         // unloaded them (the tests keep those libraries loaded in their own process; the game's code is
         // checked there, by the in-process picture tests).
         const std::string command = "env " + env + " LP_NUM_THREADS=2 ASAN_OPTIONS=detect_leaks=0 " +
-                                    binary.string() + " " + args + " --data-dir " + (dir / "data").string() +
-                                    " >" + (dir / "out").string() + " 2>" + (dir / "err").string();
+                                    binary.string() + " " + args +
+                                    (ownDataDir ? " --data-dir " + (dir / "data").string() : "") + " >" +
+                                    (dir / "out").string() + " 2>" + (dir / "err").string();
         Outcome run;
         const int raw = std::system(command.c_str());
         run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -177,6 +180,22 @@ TEST_F(CrowdkitTest, ACopiedExecutableFindsTheAssetsInstalledBesideIt) {
     const Outcome named = Crowdkit("sim --game runner --levels 1 --assets " + Assets::Dir().string(), "",
                                    prefix / "bin" / "crowdkit");
     EXPECT_EQ(named.status, 0) << named.err;
+}
+
+TEST_F(CrowdkitTest, EachGameKeepsItsProgressInAFolderOfItsOwn) {
+    // Without --data-dir the box game's store is in box/ of the user's data folder, so its levels never
+    // move the runner's (both games count levels in the same stored index).
+    const std::filesystem::path home = dir / "xdg";
+    const std::string env = "XDG_DATA_HOME=" + home.string();
+    const Outcome box = Crowdkit("sim --game box --levels 1", env, Binary(), false);
+    ASSERT_EQ(box.status, 0) << box.err;
+    EXPECT_TRUE(std::filesystem::exists(home / "crowdkit" / "box" / PrefsStore::FileName));
+    EXPECT_FALSE(std::filesystem::exists(home / "crowdkit" / PrefsStore::FileName));
+
+    const Outcome runner = Crowdkit("sim --game runner --levels 1", env, Binary(), false);
+    ASSERT_EQ(runner.status, 0) << runner.err;
+    EXPECT_NE(runner.out.find("from level 1"), std::string::npos) << runner.out;
+    EXPECT_TRUE(std::filesystem::exists(home / "crowdkit" / PrefsStore::FileName));
 }
 
 }  // namespace

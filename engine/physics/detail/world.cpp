@@ -47,31 +47,41 @@ int ClampLayer(int layer) {
     return std::clamp(layer, 0, 31);
 }
 
-std::unique_ptr<btCollisionShape> MakeShape(const Collider& collider, glm::vec3 scale) {
+// What a collider's Bullet shape is made of, at a scale: colliders with equal keys get equal shapes.
+ShapeKey KeyOf(const Collider& collider, glm::vec3 scale) {
     glm::vec3 s = glm::abs(scale);
     if (auto* box = dynamic_cast<const BoxCollider*>(&collider)) {
         glm::vec3 half = glm::max(glm::abs(box->Size()) * s * 0.5f, glm::vec3(kMinExtent));
-        auto shape = std::make_unique<btBoxShape>(ToBt(half));
-        // The default margin rounds the corners by 4 cm; small boxes need less.
-        float smallest = std::min({half.x, half.y, half.z});
-        if (smallest < 4.0f * shape->getMargin()) shape->setMargin(smallest * 0.25f);
-        return shape;
+        return {ShapeKey::kBox, half.x, half.y, half.z};
     }
-    if (auto* sphere = dynamic_cast<const SphereCollider*>(&collider)) {
-        float r = std::max(std::abs(sphere->Radius()) * std::max({s.x, s.y, s.z}), kMinExtent);
-        return std::make_unique<btSphereShape>(r);
-    }
+    if (auto* sphere = dynamic_cast<const SphereCollider*>(&collider))
+        return {ShapeKey::kSphere,
+                std::max(std::abs(sphere->Radius()) * std::max({s.x, s.y, s.z}), kMinExtent)};
     if (auto* capsule = dynamic_cast<const CapsuleCollider*>(&collider)) {
         int axis = std::clamp(capsule->Direction(), 0, 2);
         float cross = std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
         float r = std::max(std::abs(capsule->Radius()) * cross, kMinExtent);
         float height = std::abs(capsule->Height()) * s[axis];
         float cylinder = std::max(height - 2.0f * r, 0.0f);  // Bullet's height leaves out the caps
-        if (axis == 0) return std::make_unique<btCapsuleShapeX>(r, cylinder);
-        if (axis == 2) return std::make_unique<btCapsuleShapeZ>(r, cylinder);
-        return std::make_unique<btCapsuleShape>(r, cylinder);
+        return {ShapeKey::kCapsuleX + axis, r, cylinder};
     }
-    return std::make_unique<btSphereShape>(kMinExtent);
+    return {ShapeKey::kSphere, kMinExtent};
+}
+
+std::unique_ptr<btCollisionShape> MakeShape(const ShapeKey& key) {
+    switch (key.kind) {
+        case ShapeKey::kBox: {
+            auto shape = std::make_unique<btBoxShape>(btVector3(key.a, key.b, key.c));
+            // The default margin rounds the corners by 4 cm; small boxes need less.
+            float smallest = std::min({key.a, key.b, key.c});
+            if (smallest < 4.0f * shape->getMargin()) shape->setMargin(smallest * 0.25f);
+            return shape;
+        }
+        case ShapeKey::kCapsuleX: return std::make_unique<btCapsuleShapeX>(key.a, key.b);
+        case ShapeKey::kCapsuleY: return std::make_unique<btCapsuleShape>(key.a, key.b);
+        case ShapeKey::kCapsuleZ: return std::make_unique<btCapsuleShapeZ>(key.a, key.b);
+        default: return std::make_unique<btSphereShape>(key.a);
+    }
 }
 
 btTransform ColliderTransform(const Collider& collider, const Pose& pose) {
@@ -255,6 +265,21 @@ void World::Place(ColliderSlot& slot) {
     }
 }
 
+std::shared_ptr<btCollisionShape> World::SharedShape(const Collider& collider, glm::vec3 scale) {
+    const ShapeKey key = KeyOf(collider, scale);
+    if (std::isnan(key.a) || std::isnan(key.b) || std::isnan(key.c)) return MakeShape(key);  // no order
+    std::weak_ptr<btCollisionShape>& kept = shapes[key];
+    if (auto shape = kept.lock()) return shape;
+    std::shared_ptr<btCollisionShape> shape = MakeShape(key);
+    kept = shape;
+    // Forget the sizes no collider has any more, once they could be half the list.
+    if (shapes.size() >= 2 * shapesAfterSweep + 64) {
+        std::erase_if(shapes, [](const auto& entry) { return entry.second.expired(); });
+        shapesAfterSweep = shapes.size();
+    }
+    return shape;
+}
+
 void World::Unplace(ColliderSlot& slot) {
     if (slot.part >= 0) {
         RemoveFrom(slot.body->parts, &slot);
@@ -271,7 +296,7 @@ void World::AddOwnObject(ColliderSlot& slot) {
     const GameObject& go = collider.GetGameObject();
     slot.pose = WorldPose(go.GetTransform());
     slot.layer = ClampLayer(go.Layer());
-    slot.shape = MakeShape(collider, slot.pose.scale);
+    slot.shape = SharedShape(collider, slot.pose.scale);
     auto object = std::make_unique<btCollisionObject>();
     object->setCollisionShape(slot.shape.get());
     object->setWorldTransform(ColliderTransform(collider, slot.pose));
@@ -438,7 +463,7 @@ void World::RebuildBody(BodySlot& body) {
             Pose pose = WorldPose(part.owner->GetTransform());
             part.pose = pose;
             part.layer = ClampLayer(part.owner->GetGameObject().Layer());
-            part.shape = MakeShape(*part.owner, pose.scale);
+            part.shape = SharedShape(*part.owner, pose.scale);
             glm::vec3 center = pose.position + pose.rotation * (part.owner->Center() * pose.scale);
             btTransform local(ToBt(toBody * pose.rotation), ToBt(toBody * (center - body.pose.position)));
             compound->addChildShape(local, part.shape.get());

@@ -13,7 +13,9 @@
 // speed touches the broadphase every few steps instead of every step.
 #pragma once
 
+#include <compare>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -70,11 +72,20 @@ struct Entry {
     bool isBody = false;
 };
 
+// What a collider's Bullet shape is made of: its kind and its scaled sizes (half extents; a radius;
+// a radius and Bullet's cylinder height).
+struct ShapeKey {
+    enum : int { kBox, kSphere, kCapsuleX, kCapsuleY, kCapsuleZ };
+    int kind = kSphere;
+    float a = 0.0f, b = 0.0f, c = 0.0f;
+    auto operator<=>(const ShapeKey&) const = default;
+};
+
 struct ColliderSlot : Entry {
     Collider* owner = nullptr;
     BodySlot* body = nullptr;  // the in-world body it is attached to, if any
     int part = -1;             // child index in the body's compound; -1 with an object of its own
-    std::unique_ptr<btCollisionShape> shape;
+    std::shared_ptr<btCollisionShape> shape;    // shared with the colliders of the same kind and size
     std::unique_ptr<btCollisionObject> object;  // its own object, when it is not part of a body
     Pose pose;                                  // the object's pose last given to Bullet
     int layer = 0;
@@ -170,6 +181,9 @@ private:
     // A trigger's broadphase bounds after it moved by `motion` (or was placed, with `force`).
     void Bound(ColliderSlot& slot, glm::vec3 motion, bool force);
     void RemoveOwnObject(ColliderSlot& slot);
+    // Bullet shapes never change once made, so colliders of one kind and size share one: a crowd is
+    // thousands of the same capsule.
+    std::shared_ptr<btCollisionShape> SharedShape(const Collider& collider, glm::vec3 scale);
     int GroupOf(int layer) const { return static_cast<int>(1u << layer); }
     int MaskOf(int layer) const { return static_cast<int>(layerMasks[layer]); }
     int FlagsOf(const ColliderSlot& slot) const;
@@ -198,6 +212,8 @@ private:
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &configuration};
 
+    std::map<ShapeKey, std::weak_ptr<btCollisionShape>> shapes;
+    std::size_t shapesAfterSweep = 0;
     std::vector<std::unique_ptr<ColliderSlot>> colliders;
     std::vector<std::unique_ptr<BodySlot>> bodies;
     // The bodies in Bullet, in the order of `bodies`: the per-step passes over bodies walk only these

@@ -155,6 +155,26 @@ TEST_F(PhysicsTest, PairsAtRestKeepTheirStateWhileEverythingSleeps) {
     }
 }
 
+// Colliders of one kind and size may share what the world made of them: growing one must not grow
+// its twin, nor a later collider of the old size.
+TEST_F(PhysicsTest, ResizingOneOfTwoLikeCollidersChangesOnlyThatOne) {
+    auto& a = Make("a", glm::vec3(0, 0, 0), Shape::Sphere, true, false, false);
+    auto& b = Make("b", glm::vec3(10, 0, 0), Shape::Sphere, true, false, false);
+    // Each a unit and a half from its trigger: clear of it while both are half a unit round.
+    Make("nearA", glm::vec3(1.5f, 0, 0), Shape::Sphere, false, true);
+    Make("nearB", glm::vec3(11.5f, 0, 0), Shape::Sphere, false, true);
+    runtime.Step();
+    EXPECT_EQ(lines, Lines{});
+    a.GetComponent<SphereCollider>()->SetRadius(1.2f);
+    runtime.Step();
+    EXPECT_EQ(lines, (Lines{"nearA enter a"}));
+    Make("c", glm::vec3(20, 0, 0), Shape::Sphere, true, false, false);
+    Make("nearC", glm::vec3(21.5f, 0, 0), Shape::Sphere, false, true);
+    b.GetComponent<SphereCollider>()->SetRadius(0.5f);
+    runtime.Step();
+    EXPECT_EQ(lines, (Lines{"nearA enter a"})) << "b and the new c stay half a unit round";
+}
+
 TEST_F(PhysicsTest, LeavingTheWorldWhileInsideReportsOneExitToWhoIsStillThere) {
     enum class Action { DisableCollider, Deactivate, Destroy };
     struct Case {
