@@ -58,6 +58,9 @@ void Drag::HandleInput() {
         if (held) {
             held->StartDrag();
             heldVelocity = glm::vec3(0.0f);
+            // Where it lies is where a release with no clear spot yet puts it back, not where the
+            // previous item was let go.
+            lastValidPosition = held->GetTransform().Position();
             if (DragMarker* marker = dragMarker.Get()) marker->Follow(held->GetTransform());
         }
         return;

@@ -113,6 +113,40 @@ TEST_F(DragTest, APartnerLetGoOverTheBoxFallsInWhateverTheBoxHolds) {
     EXPECT_FALSE(first->GetGameObject().ActiveInHierarchy());
 }
 
+// A tap on an item that lies among others (so no spot of the short hold is clear) puts it back where it
+// was, not where the previous item was let go.
+TEST_F(DragTest, ATapOnAnItemInAPileLeavesItWhereItWas) {
+    ASSERT_NO_FATAL_FAILURE(BuildSettled(2));
+    Item* moved = Items()[0];
+    Item* tapped = Items()[1];
+    ScriptedInput input;
+    const glm::vec3 spot(3.0f, settings.dragPlaneHeight, 2.0f);
+    input.PointerDown(ScreenOf(moved->GetTransform().Position()));
+    Frames(1);
+    for (int i = 0; i < 40; ++i) {
+        input.PointerMove(ScreenOf(spot));
+        Frames(1);
+    }
+    input.PointerUp(ScreenOf(spot));
+    ASSERT_TRUE(Settle());
+
+    const glm::vec3 before = tapped->GetTransform().Position();
+    // Something in the air where the pointer meets the drag plane, so that no spot of the hold is clear.
+    const Ray ray = Camera::Main()->ScreenPointToRay(ScreenOf(before));
+    const float distance = (settings.dragPlaneHeight - ray.origin.y) / ray.direction.y;
+    GameObject& neighbour = scene().CreateGameObject("Neighbour");
+    neighbour.GetTransform().SetPosition(ray.GetPoint(distance));
+    neighbour.AddComponent<BoxCollider>().SetSize({0.2f, 0.2f, 0.2f});
+    input.PointerDown(ScreenOf(before));
+    Frames(1);
+    input.PointerUp(ScreenOf(before));
+    Frames(1);
+    ASSERT_TRUE(Settle());
+    const glm::vec3 after = tapped->GetTransform().Position();
+    EXPECT_LT(glm::distance(glm::vec2(after.x, after.z), glm::vec2(before.x, before.z)), 1.0f)
+        << "the tapped item moved to (" << after.x << ", " << after.z << ")";
+}
+
 TEST_F(DragTest, DraggingOffTheTableAndThroughAPileLeavesEveryItemOnIt) {
     settings.range = 1.5f;  // a pile
     ASSERT_NO_FATAL_FAILURE(BuildSettled(12));
