@@ -6,7 +6,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,9 +23,8 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include "tests/support/spawned_tool.h"
 #include "tests/support/temp_dir.h"
-
-extern char** environ;
 
 namespace ck {
 namespace {
@@ -190,26 +188,15 @@ TEST_F(UploadingAnalyticsTest, TheKeyTravelsOnlyEncryptedOrOnThisMachine) {
 // Starts the writer, reads its "saved N" lines for a while, kills it with SIGKILL; returns the last N.
 int RunAndKill(const std::filesystem::path& queue, std::chrono::milliseconds delay) {
     const std::string tool = std::string(CK_TOOLS_DIR) + "/ck_analytics_queue_writer";
-    int out[2];
-    EXPECT_EQ(pipe(out), 0);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    posix_spawn_file_actions_addclose(&actions, out[1]);
-    std::string file = queue.string();
-    char* argv[] = {const_cast<char*>(tool.c_str()), file.data(), nullptr};
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, tool.c_str(), &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    EXPECT_EQ(spawned, 0) << tool;
+    const testing::SpawnedTool writer = testing::SpawnTool(tool, queue.string());
+    const pid_t pid = writer.pid;
+    const int out = writer.out;
     std::string output;
     auto readSome = [&](int timeoutMs) {
-        pollfd p{out[0], POLLIN, 0};
+        pollfd p{out, POLLIN, 0};
         if (poll(&p, 1, timeoutMs) <= 0) return false;
         char buffer[4096];
-        const ssize_t n = read(out[0], buffer, sizeof buffer);
+        const ssize_t n = read(out, buffer, sizeof buffer);
         if (n <= 0) return false;
         output.append(buffer, static_cast<std::size_t>(n));
         return true;
@@ -220,14 +207,14 @@ int RunAndKill(const std::filesystem::path& queue, std::chrono::milliseconds del
     const auto killAt = std::chrono::steady_clock::now() + delay;
     while (std::chrono::steady_clock::now() < killAt)
         readSome(5);
-    if (spawned == 0) {
+    if (pid != 0) {  // never kill(0, ...): that is the whole process group
         kill(pid, SIGKILL);
         int status = 0;
         waitpid(pid, &status, 0);
     }
     while (readSome(0)) {
     }
-    close(out[0]);
+    close(out);
     int last = 0;
     std::istringstream lines(output);
     std::string line;

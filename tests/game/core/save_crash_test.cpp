@@ -2,7 +2,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,9 +22,8 @@
 #include "game/core/game_settings.h"
 #include "game/core/game_state.h"
 #include "game/core/savables.h"
-#include "support/temp_dir.h"
-
-extern char** environ;
+#include "tests/support/spawned_tool.h"
+#include "tests/support/temp_dir.h"
 
 namespace ck {
 namespace {
@@ -41,28 +39,17 @@ struct WriterRun {
 // SIGKILL and returns what it reported.
 WriterRun RunAndKill(const std::filesystem::path& dataDir, std::chrono::milliseconds delay) {
     const std::string tool = std::string(CK_TOOLS_DIR) + "/ck_save_crash_writer";
-    int out[2];
-    EXPECT_EQ(pipe(out), 0);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    posix_spawn_file_actions_addclose(&actions, out[1]);
-    std::string dir = dataDir.string();
-    char* argv[] = {const_cast<char*>(tool.c_str()), dir.data(), nullptr};
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, tool.c_str(), &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    EXPECT_EQ(spawned, 0) << tool;
+    const testing::SpawnedTool writer = testing::SpawnTool(tool, dataDir.string());
+    const pid_t pid = writer.pid;
+    const int out = writer.out;
 
     std::string output;
     bool closed = false;  // the writer's end of the pipe is gone: nothing more will come
     auto readSome = [&](int timeoutMs) {
-        pollfd p{out[0], POLLIN, 0};
+        pollfd p{out, POLLIN, 0};
         if (poll(&p, 1, timeoutMs) <= 0) return false;
         char buffer[4096];
-        ssize_t n = read(out[0], buffer, sizeof buffer);
+        ssize_t n = read(out, buffer, sizeof buffer);
         if (n <= 0) {
             closed = true;
             return false;
@@ -80,7 +67,7 @@ WriterRun RunAndKill(const std::filesystem::path& dataDir, std::chrono::millisec
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(killAt - Clock::now()).count();
         readSome(static_cast<int>(std::max<long long>(left, 0)));
     }
-    if (spawned == 0) {
+    if (pid != 0) {  // never kill(0, ...): that is the whole process group
         kill(pid, SIGKILL);
         int status = 0;
         waitpid(pid, &status, 0);
@@ -88,7 +75,7 @@ WriterRun RunAndKill(const std::filesystem::path& dataDir, std::chrono::millisec
     // Everything written before the kill is still in the pipe.
     while (readSome(0)) {
     }
-    close(out[0]);
+    close(out);
 
     WriterRun run;
     std::istringstream lines(output);
