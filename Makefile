@@ -18,7 +18,11 @@ PLAY_ARGS ?= play
 CMAKE_ARGS ?=
 # How long `make fuzz` runs each target, in seconds.
 FUZZ_SECONDS ?= 30
-SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1
+# intercept_tls_get_addr=0: the runtime's __tls_get_addr hook mistakes a dynamic TLS block that happens to
+# sit 16 bytes into a page for an old glibc header and reads through it, so the leak check's tracer can
+# crash at exit after a test has passed (seen with Mesa's libraries loaded). Keep it in the preset too.
+SANITIZER_ASAN := detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0
+SANITIZER_ENV := ASAN_OPTIONS=$(SANITIZER_ASAN) UBSAN_OPTIONS=print_stacktrace=1
 
 .PHONY: all deps release debug asan play test test-plain test-asan ci bench fuzz soak soak-build format format-check \
     install package golden clean
@@ -119,7 +123,7 @@ soak: asan soak-build
 	CK_SAVE_CRASH_RUNS=$(SOAK_KILLS) $(SANITIZER_ENV) $(BUILD)/asan/tests/ck_tests --gtest_filter='SaveCrash.*'
 	@dirs=""; for game in runner box; do dir=$$(mktemp -d); dirs="$$dirs $$dir"; ( \
 	    start=$$(date +%s); \
-	    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	    ASAN_OPTIONS=$(SANITIZER_ASAN) UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	        $(BUILD)/soak/app/crowdkit sim --game $$game --levels $(SOAK_LEVELS) --data-dir $$dir \
 	        >$$dir/sim.log 2>$$dir/stderr; \
 	    echo "$$? $$game $$(( $$(date +%s) - start ))" >$$dir/status ) & \
