@@ -22,28 +22,53 @@ glm::vec3 Transform::LocalEulerAngles() const {
 }
 void Transform::SetLocalEulerAngles(glm::vec3 d) {
     localRotation = glm::quat(glm::radians(d));
+    Moved();
+}
+
+void Transform::Forget() const {
+    kept = 0;
+    ++version;
+    for (const Transform* child : children)
+        if (child && child->kept) child->Forget();
+}
+
+void Transform::KeepAbove() const {
+    for (const Transform* p = parent; p && !p->kept; p = p->parent)
+        p->kept = kWatched;
 }
 
 glm::mat4 Transform::LocalToWorldMatrix() const {
+    if (kept & kMatrix) return worldMatrix;
     glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
                       glm::scale(glm::mat4(1.0f), localScale);
-    return parent ? parent->LocalToWorldMatrix() * local : local;
+    worldMatrix = parent ? parent->LocalToWorldMatrix() * local : local;
+    kept |= kMatrix;
+    return worldMatrix;
 }
 
 glm::vec3 Transform::Position() const {
-    return parent ? parent->TransformPoint(localPosition) : localPosition;
+    if (kept & kPosition) return worldPosition;
+    if (!kept) KeepAbove();
+    worldPosition = parent ? parent->TransformPoint(localPosition) : localPosition;
+    kept |= kPosition;
+    return worldPosition;
 }
 
 void Transform::SetPosition(glm::vec3 world) {
     localPosition = parent ? parent->InverseTransformPoint(world) : world;
+    Moved();
 }
 
 glm::quat Transform::Rotation() const {
-    return parent ? parent->Rotation() * localRotation : localRotation;
+    if (kept & kRotation) return worldRotation;
+    worldRotation = parent ? parent->Rotation() * localRotation : localRotation;
+    kept |= kRotation;
+    return worldRotation;
 }
 
 void Transform::SetRotation(glm::quat world) {
     localRotation = glm::normalize(parent ? glm::inverse(parent->Rotation()) * world : world);
+    Moved();
 }
 
 glm::vec3 Transform::EulerAngles() const {
@@ -97,6 +122,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         }
     }
     parent = newParent;
+    Moved();
     if (parent) {
         siblingSlot = static_cast<std::uint32_t>(parent->children.size());
         parent->children.push_back(this);
@@ -107,6 +133,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         glm::vec3 ps = parent ? parent->LossyScale() : glm::vec3(1.0f);
         auto safe = [](float s) { return s != 0.0f ? s : 1.0f; };
         localScale = worldScale / glm::vec3(safe(ps.x), safe(ps.y), safe(ps.z));
+        Moved();
     }
     owner->HierarchyActivityMayHaveChanged(wasActive);
 }
@@ -133,6 +160,7 @@ void Transform::Leave() {
         ++parent->departed;
     }
     parent = nullptr;
+    Moved();
 }
 
 Transform* Transform::Find(std::string_view childName) const {

@@ -1,4 +1,10 @@
 // Position, rotation and scale of a game object, local to its parent, and the parent/child hierarchy.
+//
+// The world position, rotation and matrix are kept once worked out, until this transform or one above
+// it changes: a crowd reads each of them several times a frame and a standing scene never moves. Each is
+// worked out exactly as it would be without the keeping (same operations in the same order), so
+// keeping them changes no result. A change marks what is kept below it stale; the marking stops at
+// the first object that keeps nothing, since nothing below such an object keeps anything either.
 #pragma once
 
 #include <cstdint>
@@ -20,11 +26,20 @@ public:
     GameObject& GetGameObject() const { return *owner; }
 
     glm::vec3 LocalPosition() const { return localPosition; }
-    void SetLocalPosition(glm::vec3 p) { localPosition = p; }
+    void SetLocalPosition(glm::vec3 p) {
+        localPosition = p;
+        Moved();
+    }
     glm::quat LocalRotation() const { return localRotation; }
-    void SetLocalRotation(glm::quat r) { localRotation = glm::normalize(r); }
+    void SetLocalRotation(glm::quat r) {
+        localRotation = glm::normalize(r);
+        Moved();
+    }
     glm::vec3 LocalScale() const { return localScale; }
-    void SetLocalScale(glm::vec3 s) { localScale = s; }
+    void SetLocalScale(glm::vec3 s) {
+        localScale = s;
+        Moved();
+    }
     glm::vec3 LocalEulerAngles() const;  // degrees
     void SetLocalEulerAngles(glm::vec3 degrees);
 
@@ -49,6 +64,15 @@ public:
     void Translate(glm::vec3 worldDelta) { SetPosition(Position() + worldDelta); }
     void LookAt(glm::vec3 worldTarget, glm::vec3 worldUp = glm::vec3(0, 1, 0));
 
+    // A number that changes whenever the world pose may have changed (this transform's own values, an
+    // ancestor's, or its parent): a reader that keeps a pose computed from the transform can skip the
+    // work while the number it saw then is still the number.
+    std::uint32_t WorldVersion() const {
+        if (!kept) KeepAbove();
+        kept |= kWatched;
+        return version;
+    }
+
     Transform* Parent() const { return parent; }
     // Re-parents; with worldPositionStays the world pose is kept, else the local values are.
     void SetParent(Transform* newParent, bool worldPositionStays = true);
@@ -64,6 +88,14 @@ public:
 private:
     friend class GameObject;
     friend class Scene;
+    enum : std::uint8_t { kPosition = 1, kRotation = 2, kMatrix = 4, kWatched = 8 };
+    void Moved() {
+        if (kept) Forget();
+    }
+    // Drops what this transform and those below it keep, and counts a new version for each.
+    void Forget() const;
+    // Marks the ancestors that keep nothing, so that a change above this transform reaches it.
+    void KeepAbove() const;
     // The children, with the entries left by Leave() squeezed out first.
     const std::vector<Transform*>& Tidy() const {
         if (departed) Squeeze();
@@ -83,6 +115,11 @@ private:
     glm::vec3 localPosition{0.0f};
     glm::quat localRotation{1, 0, 0, 0};
     glm::vec3 localScale{1.0f};
+    mutable std::uint8_t kept = 0;  // which of the world values below are current, plus kWatched
+    mutable std::uint32_t version = 0;
+    mutable glm::vec3 worldPosition{0.0f};
+    mutable glm::quat worldRotation{1, 0, 0, 0};
+    mutable glm::mat4 worldMatrix{1.0f};
 };
 
 }  // namespace ck

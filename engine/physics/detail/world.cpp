@@ -295,6 +295,7 @@ void World::AddOwnObject(ColliderSlot& slot) {
     Collider& collider = *slot.owner;
     const GameObject& go = collider.GetGameObject();
     slot.pose = WorldPose(go.GetTransform());
+    slot.poseVersionKnown = false;
     slot.layer = ClampLayer(go.Layer());
     slot.shape = SharedShape(collider, slot.pose.scale);
     auto object = std::make_unique<btCollisionObject>();
@@ -643,19 +644,25 @@ void World::SyncColliders(bool forQueries) {
         ColliderSlot& slot = *colliders[i];
         if (!slot.object) continue;  // parts move with their body
         const GameObject& go = slot.owner->GetGameObject();
-        Pose pose = WorldPose(go.GetTransform());
-        if (pose.scale != slot.pose.scale || ClampLayer(go.Layer()) != slot.layer) {
-            RemoveOwnObject(slot);
-            AddOwnObject(slot);
-            if (forQueries && !slot.ownBounds) dynamics.updateSingleAabb(slot.object.get());
-            continue;
-        }
-        bool moved = pose.position != slot.pose.position || pose.rotation != slot.pose.rotation;
-        if (moved) {
-            const glm::vec3 motion = pose.position - slot.pose.position;
-            slot.pose = pose;
-            slot.object->setWorldTransform(ColliderTransform(*slot.owner, pose));
-            if (slot.ownBounds) Bound(slot, motion, false);
+        const std::uint32_t version = go.GetTransform().WorldVersion();
+        bool moved = false;
+        if (!slot.poseVersionKnown || version != slot.poseVersion || ClampLayer(go.Layer()) != slot.layer) {
+            Pose pose = WorldPose(go.GetTransform());
+            if (pose.scale != slot.pose.scale || ClampLayer(go.Layer()) != slot.layer) {
+                RemoveOwnObject(slot);
+                AddOwnObject(slot);
+                if (forQueries && !slot.ownBounds) dynamics.updateSingleAabb(slot.object.get());
+                continue;
+            }
+            moved = pose.position != slot.pose.position || pose.rotation != slot.pose.rotation;
+            if (moved) {
+                const glm::vec3 motion = pose.position - slot.pose.position;
+                slot.pose = pose;
+                slot.object->setWorldTransform(ColliderTransform(*slot.owner, pose));
+                if (slot.ownBounds) Bound(slot, motion, false);
+            }
+            slot.poseVersion = version;
+            slot.poseVersionKnown = true;
         }
         if (forQueries) {
             if (moved) {

@@ -88,6 +88,10 @@ struct ColliderSlot : Entry {
     std::shared_ptr<btCollisionShape> shape;    // shared with the colliders of the same kind and size
     std::unique_ptr<btCollisionObject> object;  // its own object, when it is not part of a body
     Pose pose;                                  // the object's pose last given to Bullet
+    // The transform's world version when `pose` was last found current: while it holds, the
+    // transform has not moved and its pose need not be worked out again.
+    std::uint32_t poseVersion = 0;
+    bool poseVersionKnown = false;
     int layer = 0;
     bool awake = false;     // its own object is active in Bullet because it moved
     bool dirty = true;      // must be active in the next step (new, rebuilt, or moved by a query sync)

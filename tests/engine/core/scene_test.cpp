@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -319,6 +322,112 @@ TEST(Transform, WorldPoseFollowsParentAndReparentingKeepsIt) {
     parent.GetTransform().SetPosition({0, 0, 0});
     EXPECT_TRUE(near(child.GetTransform().Position(), {0, 0, 5}));
     EXPECT_TRUE(near(parent.GetTransform().Forward(), {1, 0, 0}));
+}
+
+// World values are kept between reads: after any change above or at a transform, its world values must
+// be those a hierarchy built afresh with the same local values gives, and its world version must move.
+TEST(Transform, KeptWorldValuesFollowEveryChangeAtOrAboveThem) {
+    struct Change {
+        const char* name;
+        std::function<void(Transform& a, Transform& b, Transform& c, Transform& d)> apply;
+        bool movesTheWatched = true;
+    };
+    const std::vector<Change> changes = {
+        {"grandparent moved",
+         [](Transform& a, Transform&, Transform&, Transform&) {
+             a.SetLocalPosition({3, 1, 0});
+         }},
+        {"grandparent turned", [](Transform& a, Transform&, Transform&,
+                                  Transform&) { a.SetLocalRotation(glm::quat(glm::vec3(0, 1, 0))); }},
+        {"grandparent scaled",
+         [](Transform& a, Transform&, Transform&, Transform&) {
+             a.SetLocalScale({2, 2, 2});
+         }},
+        {"grandparent euler",
+         [](Transform& a, Transform&, Transform&, Transform&) {
+             a.SetLocalEulerAngles({0, 0, 30});
+         }},
+        {"parent placed in world",
+         [](Transform&, Transform& b, Transform&, Transform&) {
+             b.SetPosition({-4, 0, 2});
+         }},
+        {"parent turned in world", [](Transform&, Transform& b, Transform&,
+                                      Transform&) { b.SetRotation(glm::quat(glm::vec3(1, 0, 0))); }},
+        {"parent looks at",
+         [](Transform&, Transform& b, Transform&, Transform&) {
+             b.LookAt({5, 5, 5});
+         }},
+        {"self translated",
+         [](Transform&, Transform&, Transform& c, Transform&) {
+             c.Translate({0, 0, 7});
+         }},
+        {"self moved to another parent",
+         [](Transform&, Transform&, Transform& c, Transform& d) { c.SetParent(&d, false); }},
+        {"parent unparented keeping its pose",
+         [](Transform&, Transform& b, Transform&, Transform&) { b.SetParent(nullptr, true); }, false},
+        {"grandparent put under another",
+         [](Transform& a, Transform&, Transform&, Transform& d) { a.SetParent(&d, false); }},
+        {"new grandparent moved after re-parenting",
+         [](Transform& a, Transform&, Transform&, Transform& d) {
+             a.SetParent(&d, false);
+             a.Position();
+             d.SetLocalPosition({0, -6, 0});
+         }},
+    };
+    Runtime runtime;
+    runtime.RegisterScene(0, "s", [](Scene&) {});
+    runtime.LoadScene(0);
+    Scene& scene = ActiveScene();
+    auto build = [&](std::array<Transform*, 4>* from) {
+        std::array<Transform*, 4> t{};
+        for (int i = 0; i < 4; ++i)
+            t[i] = &scene.CreateGameObject("t" + std::to_string(i)).GetTransform();
+        if (!from) {
+            t[0]->SetLocalPosition({1, 2, 3});
+            t[0]->SetLocalRotation(glm::quat(glm::vec3(0.2f, 0.4f, 0)));
+            t[1]->SetParent(t[0], false);
+            t[1]->SetLocalPosition({0, 1, 4});
+            t[1]->SetLocalScale({1, 3, 1});
+            t[2]->SetParent(t[1], false);
+            t[2]->SetLocalPosition({2, 0, 0});
+            t[2]->SetLocalRotation(glm::quat(glm::vec3(0, 0, 0.5f)));
+            t[3]->SetLocalPosition({0, 0, -9});
+            t[3]->SetLocalRotation(glm::quat(glm::vec3(0, 2, 0)));
+            return t;
+        }
+        for (int i = 0; i < 4; ++i) {  // the same local values and parents, read from `from`
+            const Transform& f = *(*from)[i];
+            for (int j = 0; j < 4; ++j)
+                if (f.Parent() == (*from)[j]) t[i]->SetParent(t[j], false);
+            t[i]->SetLocalPosition(f.LocalPosition());
+            t[i]->SetLocalRotation(f.LocalRotation());
+            t[i]->SetLocalScale(f.LocalScale());
+        }
+        return t;
+    };
+    auto near = [](glm::vec3 x, glm::vec3 y) { return glm::length(x - y) < 1e-4f; };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        auto t = build(nullptr);
+        const std::uint32_t watched = t[2]->WorldVersion();  // watched before anything is worked out
+        for (Transform* x : t) {
+            x->Position();
+            x->Rotation();
+            x->LocalToWorldMatrix();
+        }
+        const glm::vec3 before = t[2]->Position();
+        change.apply(*t[0], *t[1], *t[2], *t[3]);
+        auto fresh = build(&t);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_TRUE(near(t[i]->Position(), fresh[i]->Position())) << "position of t" << i;
+            EXPECT_LT(glm::length(t[i]->Rotation() - fresh[i]->Rotation()), 1e-4f) << "t" << i;
+            const glm::mat4 m = t[i]->LocalToWorldMatrix() - fresh[i]->LocalToWorldMatrix();
+            for (int k = 0; k < 4; ++k)
+                EXPECT_LT(glm::length(m[k]), 1e-4f) << "matrix of t" << i;
+        }
+        if (change.movesTheWatched) EXPECT_FALSE(near(before, t[2]->Position())) << "the change moved it";
+        EXPECT_NE(t[2]->WorldVersion(), watched);
+    }
 }
 
 }  // namespace
