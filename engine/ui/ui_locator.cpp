@@ -1,6 +1,8 @@
 // Finding and tapping UI elements by name.
 #include "engine/ui/ui_locator.h"
 
+#include <algorithm>
+
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
@@ -86,6 +88,30 @@ bool UiLocator::Tap(ScriptedInput& input, const GameObject& element) {
     if (!IsTappable(element)) return false;
     input.Tap(*ScreenCenter(element));
     return true;
+}
+
+bool UiButtons::PressFirstActive(ScriptedInput& input, const Found& f) {
+    for (const Ref<GameObject>& candidate : f.candidates)
+        if (const GameObject* o = candidate.Get(); o && !o->IsDestroyPending() && o->ActiveInHierarchy())
+            return UiLocator::Tap(input, *o);
+    return false;
+}
+
+bool UiButtons::Press(ScriptedInput& input, const Scene& scene, const std::string& name) {
+    if (name.empty()) return false;
+    const std::uint64_t created = RectTransform::CreatedCount();
+    auto it = std::find_if(found.begin(), found.end(), [&](const Found& f) { return f.name == name; });
+    if (it != found.end()) {
+        if (PressFirstActive(input, *it)) return true;
+        if (it->at == created) return false;
+    } else {
+        it = found.insert(found.end(), Found{name, {}, 0});
+    }
+    it->at = created;
+    it->candidates.clear();
+    for (GameObject* o : UiLocator::FindAll(scene, name))
+        it->candidates.emplace_back(o);
+    return PressFirstActive(input, *it);
 }
 
 std::vector<std::string> UiLocator::TappableNames(const Scene& scene) {

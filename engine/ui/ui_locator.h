@@ -2,12 +2,15 @@
 // screen, whether a tap there would reach them, and tapping them through scripted input.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
+
+#include "engine/core/object.h"
 
 namespace ck {
 
@@ -36,6 +39,25 @@ public:
     // The names of every tappable element with a click handler (buttons, toggles), in the order they were
     // created.
     static std::vector<std::string> TappableNames(const Scene& scene);
+};
+
+// Buttons pressed by name again and again (a bot's): what UiLocator::Tap(input, scene, name) does,
+// without a search of the scene on every press. A name's objects are looked up once, and again only
+// when none of them can be pressed and UI elements were made since (a screen made when it shows): the
+// scene keeps creation order, so the objects found before come first in a new search too, and a new
+// search could only answer differently when none of them is active.
+class UiButtons {
+public:
+    bool Press(ScriptedInput& input, const Scene& scene, const std::string& name);
+
+private:
+    struct Found {
+        std::string name;
+        std::vector<Ref<GameObject>> candidates;
+        std::uint64_t at = 0;  // RectTransform::CreatedCount when they were looked up
+    };
+    static bool PressFirstActive(ScriptedInput& input, const Found& found);
+    std::vector<Found> found;  // a few names: searched in a line
 };
 
 }  // namespace ck

@@ -64,7 +64,7 @@ bool BoxBot::PressScreenButton() {
     for (const std::string& name : screenButtons) {
         const bool once = std::find(onceButtons.begin(), onceButtons.end(), name) != onceButtons.end();
         if (once && std::find(pressedOnce.begin(), pressedOnce.end(), name) != pressedOnce.end()) continue;
-        if (!UiLocator::Tap(*input, GetScene(), name)) continue;
+        if (!buttons.Press(*input, GetScene(), name)) continue;
         if (once) pressedOnce.push_back(name);
         return true;
     }

@@ -13,6 +13,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "engine/ui/ui_locator.h"
 #include "game/core/event.h"
 
 namespace ck {
@@ -63,6 +64,7 @@ private:
     int frame = 0;
     glm::vec2 from{0.0f}, to{0.0f};
     std::vector<std::string> pressedOnce;
+    UiButtons buttons;  // the screen buttons, found once
     Subscriptions subscriptions;
 };
 

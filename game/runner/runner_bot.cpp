@@ -10,7 +10,6 @@
 #include "engine/core/core.h"
 #include "engine/input/input.h"
 #include "engine/render/text_mesh.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_locator.h"
 #include "game/runner/game_manager.h"
 #include "game/runner/home_panel_rush.h"
@@ -131,55 +130,22 @@ int RunnerBot::TargetLane() const {
     return next.gateLane;
 }
 
-void RunnerBot::FindButtons() {
-    const std::uint64_t created = RectTransform::CreatedCount();
-    if (created == buttonsFoundAt) return;
-    buttonsFoundAt = created;
-    auto find = [this](const std::string& name) {
-        Button button{name, {}};
-        if (!name.empty())
-            for (GameObject* o : UiLocator::FindAll(GetScene(), name))
-                button.candidates.emplace_back(o);
-        return button;
-    };
-    laneLeft = find(laneLeftButton);
-    laneRight = find(laneRightButton);
-    screens.clear();
-    for (const std::string& name : screenButtons)
-        screens.push_back(find(name));
-}
-
-bool RunnerBot::Press(const Button& button) {
-    for (const Ref<GameObject>& candidate : button.candidates)
-        if (const GameObject* o = candidate.Get(); o && !o->IsDestroyPending() && o->ActiveInHierarchy())
-            return UiLocator::Tap(*input, *o);
-    return false;
-}
-
 bool RunnerBot::PressScreenButton() {
-    FindButtons();
-    for (const Button& button : screens) {
-        const bool once = std::find(onceButtons.begin(), onceButtons.end(), button.name) != onceButtons.end();
-        if (once && std::find(pressedOnce.begin(), pressedOnce.end(), button.name) != pressedOnce.end())
-            continue;
-        if (!Press(button)) continue;
-        if (once) pressedOnce.push_back(button.name);
+    for (const std::string& name : screenButtons) {
+        const bool once = std::find(onceButtons.begin(), onceButtons.end(), name) != onceButtons.end();
+        if (once && std::find(pressedOnce.begin(), pressedOnce.end(), name) != pressedOnce.end()) continue;
+        if (!buttons.Press(*input, GetScene(), name)) continue;
+        if (once) pressedOnce.push_back(name);
         return true;
     }
     return false;
 }
 
 void RunnerBot::Steer(int direction) {
-    if (buttonsFoundAt == kNeverFound) FindButtons();
-    const Button* button = direction < 0 ? &laneLeft : &laneRight;
+    const std::string& button = direction < 0 ? laneLeftButton : laneRightButton;
     // With lane buttons in the scene the bot waits while they cannot be pressed (a screen covers them).
-    if (!button->name.empty()) {
-        // The objects found before come first in a new search too (the scene keeps creation order),
-        // so only when none of them can be pressed may a new search find another: UI elements made
-        // meanwhile cost no search while the lane buttons answer.
-        if (Press(*button) || RectTransform::CreatedCount() == buttonsFoundAt) return;
-        FindButtons();
-        Press(direction < 0 ? laneLeft : laneRight);
+    if (!button.empty()) {
+        buttons.Press(*input, GetScene(), button);
         return;
     }
     input->TapKey(direction < 0 ? Key::Left : Key::Right);

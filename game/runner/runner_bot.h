@@ -11,6 +11,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "engine/ui/ui_locator.h"
 #include "game/core/events.h"
 
 namespace ck {
@@ -50,15 +51,6 @@ protected:
     void Update() override;
 
 private:
-    // The UI objects a button name stands for, looked up again only after UI elements were made (an
-    // ad's screen is made when it shows); the track's objects, made all the time, leave them be.
-    struct Button {
-        std::string name;
-        std::vector<Ref<GameObject>> candidates;
-    };
-    void FindButtons();
-    // Taps the button's first object that is active; false when it cannot be pressed now.
-    bool Press(const Button& button);
     // Taps the first screen button that can be pressed now; false when none can.
     bool PressScreenButton();
     // Asks for one lane change to the left (-1) or the right (+1).
@@ -72,10 +64,8 @@ private:
     // An ad covers the game: its buttons are looked for even while the crowd would run.
     bool adOnScreen = false;
     std::vector<std::string> pressedOnce;
-    static constexpr std::uint64_t kNeverFound = ~std::uint64_t{0};
-    std::uint64_t buttonsFoundAt = kNeverFound;  // RectTransform::CreatedCount when last looked up
-    Button laneLeft, laneRight;
-    std::vector<Button> screens;
+    // The lane and screen buttons, found once: the track's objects, made all the time, cost no search.
+    UiButtons buttons;
     ObjectId judgedWave;
     bool waitsForWave = true;
     Subscriptions subscriptions;

@@ -67,5 +67,34 @@ TEST_F(UiLocatorTest, CoveredOrDisabledButtonsAreNotTapped) {
     EXPECT_TRUE(UiLocator::IsTappable(play->GetGameObject()));
 }
 
+// A bot's buttons, found once: each press answers as a search by name would, also for buttons made or
+// destroyed after the first press.
+TEST_F(UiLocatorTest, KeptButtonsAnswerAsASearchByNameWould) {
+    UiButtons buttons;
+    EXPECT_FALSE(buttons.Press(input, S(), "BackButton")) << "its panel is hidden";
+    EXPECT_FALSE(buttons.Press(input, S(), "CloseButton")) << "not made yet";
+    settings->GetGameObject().SetActive(true);
+    EXPECT_TRUE(buttons.Press(input, S(), "BackButton"));
+    Frames(2);
+    settings->GetGameObject().SetActive(false);
+
+    RectTransform& ad = Element(*home, "AdPanel", {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
+    int closes = 0;
+    MakeButton(ad, "CloseButton", {0, 600}, {200, 200}).OnClick().AddListener([&] { ++closes; });
+    EXPECT_TRUE(buttons.Press(input, S(), "CloseButton")) << "made after the first press";
+    Frames(2);
+    EXPECT_EQ(closes, 1);
+
+    S().Destroy(play->GetGameObject());
+    Frames(1);
+    EXPECT_FALSE(buttons.Press(input, S(), "PlayButton")) << "destroyed";
+    int newPlays = 0;
+    MakeButton(*home, "PlayButton", {0, -600}, {600, 200}).OnClick().AddListener([&] { ++newPlays; });
+    EXPECT_TRUE(buttons.Press(input, S(), "PlayButton"));
+    Frames(2);
+    EXPECT_EQ(newPlays, 1);
+    EXPECT_EQ(playClicks, 0);
+}
+
 }  // namespace
 }  // namespace ck
