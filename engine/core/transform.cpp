@@ -22,11 +22,12 @@ glm::vec3 Transform::LocalEulerAngles() const {
 }
 void Transform::SetLocalEulerAngles(glm::vec3 d) {
     localRotation = glm::quat(glm::radians(d));
-    Moved();
+    Moved(kPosition);
 }
 
-void Transform::Forget() const {
-    kept = 0;
+void Transform::Forget(std::uint8_t stillTrue) const {
+    // What is left keeps this transform reachable: nothing below it keeps anything now.
+    kept &= stillTrue;
     ++version;
     for (const Transform* child : children)
         if (child && child->kept) child->Forget();
@@ -38,12 +39,9 @@ void Transform::KeepAbove() const {
 }
 
 glm::mat4 Transform::LocalToWorldMatrix() const {
-    if (kept & kMatrix) return worldMatrix;
     glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
                       glm::scale(glm::mat4(1.0f), localScale);
-    worldMatrix = parent ? parent->LocalToWorldMatrix() * local : local;
-    kept |= kMatrix;
-    return worldMatrix;
+    return parent ? parent->LocalToWorldMatrix() * local : local;
 }
 
 glm::vec3 Transform::Position() const {
@@ -56,7 +54,7 @@ glm::vec3 Transform::Position() const {
 
 void Transform::SetPosition(glm::vec3 world) {
     localPosition = parent ? parent->InverseTransformPoint(world) : world;
-    Moved();
+    Moved(kRotation);
 }
 
 glm::quat Transform::Rotation() const {
@@ -68,7 +66,7 @@ glm::quat Transform::Rotation() const {
 
 void Transform::SetRotation(glm::quat world) {
     localRotation = glm::normalize(parent ? glm::inverse(parent->Rotation()) * world : world);
-    Moved();
+    Moved(kPosition);
 }
 
 glm::vec3 Transform::EulerAngles() const {

@@ -1,6 +1,6 @@
 // Position, rotation and scale of a game object, local to its parent, and the parent/child hierarchy.
 //
-// The world position, rotation and matrix are kept once worked out, until this transform or one above
+// The world position and rotation are kept once worked out, until this transform or one above
 // it changes: a crowd reads each of them several times a frame and a standing scene never moves. Each is
 // worked out exactly as it would be without the keeping (same operations in the same order), so
 // keeping them changes no result. A change marks what is kept below it stale; the marking stops at
@@ -28,17 +28,17 @@ public:
     glm::vec3 LocalPosition() const { return localPosition; }
     void SetLocalPosition(glm::vec3 p) {
         localPosition = p;
-        Moved();
+        Moved(kRotation);
     }
     glm::quat LocalRotation() const { return localRotation; }
     void SetLocalRotation(glm::quat r) {
         localRotation = glm::normalize(r);
-        Moved();
+        Moved(kPosition);
     }
     glm::vec3 LocalScale() const { return localScale; }
     void SetLocalScale(glm::vec3 s) {
         localScale = s;
-        Moved();
+        Moved(kPosition | kRotation);
     }
     glm::vec3 LocalEulerAngles() const;  // degrees
     void SetLocalEulerAngles(glm::vec3 degrees);
@@ -88,12 +88,15 @@ public:
 private:
     friend class GameObject;
     friend class Scene;
-    enum : std::uint8_t { kPosition = 1, kRotation = 2, kMatrix = 4, kWatched = 8 };
-    void Moved() {
-        if (kept) Forget();
+    enum : std::uint8_t { kPosition = 1, kRotation = 2, kWatched = 4 };
+    // After a change of the local values: `stillTrue` is what this transform keeps that the change
+    // leaves as it was (its own position does not depend on its own rotation, nor the reverse).
+    void Moved(std::uint8_t stillTrue = 0) {
+        if (kept) Forget(stillTrue);
     }
-    // Drops what this transform and those below it keep, and counts a new version for each.
-    void Forget() const;
+    // Drops what this transform keeps but `stillTrue` and all that those below it keep, and counts a
+    // new version for each.
+    void Forget(std::uint8_t stillTrue = 0) const;
     // Marks the ancestors that keep nothing, so that a change above this transform reaches it.
     void KeepAbove() const;
     // The children, with the entries left by Leave() squeezed out first.
@@ -119,7 +122,6 @@ private:
     mutable std::uint32_t version = 0;
     mutable glm::vec3 worldPosition{0.0f};
     mutable glm::quat worldRotation{1, 0, 0, 0};
-    mutable glm::mat4 worldMatrix{1.0f};
 };
 
 }  // namespace ck

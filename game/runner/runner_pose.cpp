@@ -64,12 +64,14 @@ void RunnerPose::Place(float dt, const Animator* a) {
     const float s = strides * glm::two_pi<float>();
     float bob = 0.0f, lean = 0.0f, yaw = 0.0f, sway = 0.0f;
     switch (mode) {
-        case Mode::Run:
-            bob = std::abs(std::sin(s)) * bobHeight;
+        case Mode::Run: {
+            const float step = std::sin(s);
+            bob = std::abs(step) * bobHeight;
             lean = leanDegrees * glm::clamp(a->GetFloat(kForward), 0.0f, 1.0f);
-            yaw = std::sin(s) * 8.0f;
-            sway = std::sin(s) * 4.0f;
+            yaw = step * 8.0f;
+            sway = step * 4.0f;
             break;
+        }
         case Mode::Fight:
             bob = std::abs(std::sin(s * 1.5f)) * bobHeight * 1.6f;
             lean = leanDegrees * 1.5f;

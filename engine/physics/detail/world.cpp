@@ -139,9 +139,9 @@ void RemoveFrom(std::vector<ColliderSlot*>& list, ColliderSlot* slot) {
 }  // namespace
 
 Pose WorldPose(const Transform& transform) {
-    Pose pose{transform.LocalPosition(), transform.LocalRotation(), transform.LocalScale()};
+    // The position is the transform's own (worked out the same way, and often kept already).
+    Pose pose{transform.Position(), transform.LocalRotation(), transform.LocalScale()};
     for (const Transform* p = transform.Parent(); p; p = p->Parent()) {
-        pose.position = p->LocalPosition() + p->LocalRotation() * (p->LocalScale() * pose.position);
         pose.rotation = p->LocalRotation() * pose.rotation;
         pose.scale = p->LocalScale() * pose.scale;
     }
