@@ -26,16 +26,17 @@ void Transform::SetLocalEulerAngles(glm::vec3 d) {
 }
 
 void Transform::Forget(std::uint8_t stillTrue) const {
-    // What is left keeps this transform reachable: nothing below it keeps anything now.
-    kept &= stillTrue;
+    const bool below = kept & kBelow;
+    kept &= stillTrue;  // and nothing is kept below any more
     ++version;
-    for (const Transform* child : children)
-        if (child && child->kept) child->Forget();
+    if (below)
+        for (const Transform* child : children)
+            if (child && child->kept) child->Forget();
 }
 
 void Transform::KeepAbove() const {
-    for (const Transform* p = parent; p && !p->kept; p = p->parent)
-        p->kept = kWatched;
+    for (const Transform* p = parent; p && !(p->kept & kBelow); p = p->parent)
+        p->kept |= kBelow;
 }
 
 glm::mat4 Transform::LocalToWorldMatrix() const {
@@ -46,9 +47,8 @@ glm::mat4 Transform::LocalToWorldMatrix() const {
 
 glm::vec3 Transform::Position() const {
     if (kept & kPosition) return worldPosition;
-    if (!kept) KeepAbove();
     worldPosition = parent ? parent->TransformPoint(localPosition) : localPosition;
-    kept |= kPosition;
+    Keep(kPosition);
     return worldPosition;
 }
 
@@ -60,7 +60,7 @@ void Transform::SetPosition(glm::vec3 world) {
 glm::quat Transform::Rotation() const {
     if (kept & kRotation) return worldRotation;
     worldRotation = parent ? parent->Rotation() * localRotation : localRotation;
-    kept |= kRotation;
+    Keep(kRotation);
     return worldRotation;
 }
 

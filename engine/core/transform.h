@@ -68,8 +68,7 @@ public:
     // ancestor's, or its parent): a reader that keeps a pose computed from the transform can skip the
     // work while the number it saw then is still the number.
     std::uint32_t WorldVersion() const {
-        if (!kept) KeepAbove();
-        kept |= kWatched;
+        Keep(kWatched);
         return version;
     }
 
@@ -88,7 +87,14 @@ public:
 private:
     friend class GameObject;
     friend class Scene;
-    enum : std::uint8_t { kPosition = 1, kRotation = 2, kWatched = 4 };
+    // What `kept` holds: the world values that are current, whether a reader watches the version, and
+    // whether some child keeps anything (so that a change here must go on to the children; a crowd
+    // member's parts, never read on their own, are then never visited).
+    enum : std::uint8_t { kPosition = 1, kRotation = 2, kWatched = 4, kBelow = 8 };
+    void Keep(std::uint8_t what) const {
+        kept |= what;
+        if (parent && !(parent->kept & kBelow)) KeepAbove();
+    }
     // After a change of the local values: `stillTrue` is what this transform keeps that the change
     // leaves as it was (its own position does not depend on its own rotation, nor the reverse).
     void Moved(std::uint8_t stillTrue = 0) {
@@ -97,7 +103,8 @@ private:
     // Drops what this transform keeps but `stillTrue` and all that those below it keep, and counts a
     // new version for each.
     void Forget(std::uint8_t stillTrue = 0) const;
-    // Marks the ancestors that keep nothing, so that a change above this transform reaches it.
+    // Marks the ancestors as having something kept below them, so that a change above this transform
+    // reaches it.
     void KeepAbove() const;
     // The children, with the entries left by Leave() squeezed out first.
     const std::vector<Transform*>& Tidy() const {
@@ -118,7 +125,7 @@ private:
     glm::vec3 localPosition{0.0f};
     glm::quat localRotation{1, 0, 0, 0};
     glm::vec3 localScale{1.0f};
-    mutable std::uint8_t kept = 0;  // which of the world values below are current, plus kWatched
+    mutable std::uint8_t kept = 0;  // the k* flags above
     mutable std::uint32_t version = 0;
     mutable glm::vec3 worldPosition{0.0f};
     mutable glm::quat worldRotation{1, 0, 0, 0};
