@@ -20,47 +20,8 @@ namespace {
 
 using P = PrimitiveType;
 
-// Yaw about y after pitch about x after roll about z, in degrees: one convention for meshes and colliders.
-glm::quat Turn(glm::vec3 euler) {
-    const glm::vec3 r = glm::radians(euler);
-    return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
-           glm::angleAxis(r.z, glm::vec3(0, 0, 1));
-}
-
-// One primitive of a model: the primitive scaled to `size` (full extents; a capsule or cylinder of
-// size (d, h, d) is h long along its axis), turned by `euler`, centred on `at`.
-struct Part {
-    P type;
-    glm::vec3 at;
-    glm::vec3 size;
-    int zone = 0;  // 0 takes "_Color1", 1 "_Color2"
-    glm::vec3 euler{0.0f};
-    float shade = 1.0f;
-};
-
-std::shared_ptr<Mesh> Build(const std::vector<Part>& parts, const std::string& name) {
-    std::vector<Vertex> vertices;
-    std::vector<std::uint32_t> indices;
-    for (const Part& part : parts) {
-        const Mesh& m = *Mesh::Primitive(part.type);
-        glm::vec3 scale = part.size;
-        if (part.type == P::Capsule || part.type == P::Cylinder) scale.y *= 0.5f;  // they are 2 tall
-        const glm::quat q = Turn(part.euler);
-        const auto base = static_cast<std::uint32_t>(vertices.size());
-        for (Vertex v : m.Vertices()) {
-            v.position = part.at + q * (v.position * scale);
-            v.normal = glm::normalize(q * (v.normal / scale));
-            v.uv = glm::vec2(part.zone == 1 ? 1.0f : 0.0f, 0.0f);
-            v.color = glm::vec4(glm::vec3(part.shade), 1.0f);
-            vertices.push_back(v);
-        }
-        for (std::uint32_t i : m.Indices())
-            indices.push_back(base + i);
-    }
-    auto mesh = std::make_shared<Mesh>(std::move(vertices), std::move(indices));
-    mesh->SetName(name);
-    return mesh;
-}
+using Part = scenery::MeshPart;
+using scenery::Turn;
 
 // A collider of an item: a box of `size`, or a capsule (radius size.x, height size.y, along `axis`),
 // or a sphere (radius size.x).
@@ -235,7 +196,8 @@ BoxScenery::BoxScenery(const BoxSettings& s)
       itemMaterial(scenery::SharedMaterial("BoxItem", true)) {
     itemMaterial->EnableKeyword("TONE_BY_UV");
     for (ItemKind kind : kAllKinds)
-        itemMeshes.push_back(Build(Describe(kind).parts, "Item" + std::to_string(static_cast<int>(kind))));
+        itemMeshes.push_back(
+            scenery::MergeParts(Describe(kind).parts, "Item" + std::to_string(static_cast<int>(kind))));
     goldMesh = GoldBarMesh();
 }
 

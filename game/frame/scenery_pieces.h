@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/anim/particle_effect.h"
 #include "engine/anim/particle_renderer.h"
@@ -22,6 +24,24 @@ namespace scenery {
 
 // A white material the pieces tint through their property blocks; `translucent` ones blend by alpha.
 std::shared_ptr<Material> SharedMaterial(const std::string& name, bool lit, bool translucent = false);
+
+// Yaw about y after pitch about x after roll about z, in degrees: one convention for meshes and colliders.
+glm::quat Turn(glm::vec3 euler);
+
+// One primitive of a merged model: the primitive scaled to `size` (full extents; a capsule or cylinder
+// of size (d, h, d) is h long along its axis), turned by `euler`, centred on `at`.
+struct MeshPart {
+    PrimitiveType type;
+    glm::vec3 at;
+    glm::vec3 size;
+    int zone = 0;  // 0 takes "_Color1", 1 "_Color2" (with TONE_BY_UV)
+    glm::vec3 euler{0.0f};
+    float shade = 1.0f;  // the vertex colour's grey
+};
+
+// One mesh of the parts, for a lit material with TONE_BY_UV: a model of two painted zones is one
+// renderer and one instance per copy.
+std::shared_ptr<Mesh> MergeParts(const std::vector<MeshPart>& parts, const std::string& name);
 
 // A child of `parent` on the parent's layer; placing it is the caller's.
 GameObject& Child(GameObject& parent, const char* name);

@@ -30,7 +30,15 @@ RunnerScenery::RunnerScenery(const RunnerSettings& s)
       lit(scenery::SharedMaterial("RunnerLit", true)),
       unlit(scenery::SharedMaterial("RunnerUnlit", false)),
       litSoft(scenery::SharedMaterial("RunnerLitSoft", true, true)),
-      unlitSoft(scenery::SharedMaterial("RunnerUnlitSoft", false, true)) {}
+      unlitSoft(scenery::SharedMaterial("RunnerUnlitSoft", false, true)),
+      figureMaterial(scenery::SharedMaterial("RunnerFigure", true)) {
+    figureMaterial->EnableKeyword("TONE_BY_UV");
+    const float r = settings.look.runnerScale;
+    figureMesh = scenery::MergeParts(
+        {{PrimitiveType::Capsule, {0.0f, 0.42f * r, 0.0f}, glm::vec3(0.52f, 0.84f, 0.46f) * r, 0},
+         {PrimitiveType::Sphere, {0.0f, 1.04f * r, 0.0f}, glm::vec3(0.5f * r), 1}},
+        "RunnerFigure");
+}
 
 GameObject& RunnerScenery::Piece(GameObject& parent, const char* name, PrimitiveType type, glm::vec3 position,
                                  glm::vec3 scale, glm::vec4 color, glm::vec3 euler, bool glowing) const {
@@ -60,9 +68,14 @@ void RunnerScenery::DressRunner(GameObject& body, Team team) const {
     pose.bobHeight = l.bobHeight * s;
     pose.leanDegrees = l.leanDegrees;
 
-    Piece(figure, "Torso", PrimitiveType::Capsule, {0.0f, 0.42f * s, 0.0f},
-          glm::vec3(0.52f, 0.42f, 0.46f) * s, bodyColor);
-    Piece(figure, "Head", PrimitiveType::Sphere, {0.0f, 1.04f * s, 0.0f}, glm::vec3(0.5f * s), headColor);
+    // Torso and head are one mesh of two painted zones: one renderer and one instance per runner.
+    auto& renderer = figure.AddComponent<MeshRenderer>();
+    renderer.SetMesh(figureMesh);
+    renderer.SetSharedMaterial(figureMaterial);
+    MaterialPropertyBlock block;
+    block.SetColor(Material::Color1Id(), bodyColor);
+    block.SetColor(Material::Color2Id(), headColor);
+    renderer.SetPropertyBlock(block);
     // The groups face the oncoming crowd, and so the camera: they get eyes.
     if (team != Team::Crowd)
         for (float x : {-0.1f, 0.1f})

@@ -4,7 +4,8 @@
 // Everything it adds is drawing only: meshes on child objects without colliders, the pose, badge,
 // particle and celebration components. Every piece draws with one of two shared materials (lit and
 // unlit) and takes its colour from a property block, so pieces of one primitive share one instanced
-// draw whatever their colour and however many there are.
+// draw whatever their colour and however many there are. A runner's figure is one mesh of two painted
+// zones (body and head) on a third material: one renderer and one instance per runner.
 #pragma once
 
 #include <memory>
@@ -59,6 +60,8 @@ private:
     std::shared_ptr<Material> unlit;
     std::shared_ptr<Material> litSoft;  // alpha-blended, for particles with translucent colours
     std::shared_ptr<Material> unlitSoft;
+    std::shared_ptr<Material> figureMaterial;  // lit, two zones (body and head) by uv
+    std::shared_ptr<Mesh> figureMesh;
 };
 
 }  // namespace ck

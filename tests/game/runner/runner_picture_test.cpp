@@ -86,7 +86,7 @@ TEST_F(RunnerPictureTest, DrawCallsDoNotDependOnTheCrowdsSize) {
     };
     const Frame small = drawCrowd(200), large = drawCrowd(2000);
     EXPECT_EQ(large.drawCalls, small.drawCalls);
-    EXPECT_EQ(large.instances - small.instances, 2 * 1800) << "every member's body and head are drawn";
+    EXPECT_EQ(large.instances - small.instances, 1800) << "every member's figure (body and head, one mesh)";
 }
 
 TEST(RunnerShotTest, DrawingOnlyTheLastFrameGivesTheEveryFramePicture) {

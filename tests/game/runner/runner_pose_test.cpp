@@ -38,11 +38,12 @@ TEST_F(RunnerPoseTest, AThrownRunnersFigureFliesAndTurnsWithItsBody) {
         EXPECT_GT(glm::distance(body.Position(), runner.GetTransform().Position()), 2.0f) << "the body flew";
         EXPECT_LT(glm::distance(figure.Position(), body.Position()), 1e-4f);
         EXPECT_EQ(figure.GetGameObject().GetComponent<RunnerPose>()->CurrentMode(), RunnerPose::Mode::Fall);
-        // The head sits where the tumbling body's rotation puts it.
-        Transform* head = figure.Find("Head");
-        ASSERT_NE(head, nullptr);
-        const glm::vec3 expected = body.Position() + body.Rotation() * head->LocalPosition();
-        EXPECT_LT(glm::distance(head->Position(), expected), 1e-3f);
+        // The head (the top of the figure's mesh) sits where the tumbling body's rotation puts it.
+        const glm::vec3 head(0.0f, 1.0f, 0.0f);
+        const glm::vec3 expected = body.Position() + body.Rotation() * head;
+        EXPECT_LT(glm::distance(figure.TransformPoint(head), expected), 1e-3f);
+        EXPECT_GT(glm::length(body.Rotation() * glm::vec3(0, 1, 0) - glm::vec3(0, 1, 0)), 1e-3f)
+            << "the body turned";
     }
 }
 
