@@ -425,7 +425,9 @@ TEST(Transform, KeptWorldValuesFollowEveryChangeAtOrAboveThem) {
             for (int k = 0; k < 4; ++k)
                 EXPECT_LT(glm::length(m[k]), 1e-4f) << "matrix of t" << i;
         }
-        if (change.movesTheWatched) EXPECT_FALSE(near(before, t[2]->Position())) << "the change moved it";
+        if (change.movesTheWatched) {
+            EXPECT_FALSE(near(before, t[2]->Position())) << "the change moved it";
+        }
         EXPECT_NE(t[2]->WorldVersion(), watched);
     }
 }
