@@ -107,10 +107,6 @@ void Box::CleanUpItems() {
         Item* item = r.Get();
         return !item || !item->GetGameObject().ActiveInHierarchy();
     });
-    std::erase_if(touching, [](const Ref<Collider>& r) {
-        const Collider* c = r.Get();
-        return !c || !c->GetGameObject().ActiveInHierarchy();
-    });
 }
 
 void Box::SetEmoji(Emoji::emojiState state) {
@@ -125,7 +121,6 @@ void Box::HitWith(Item& item, float delay) {
 void Box::OnTriggerEnter(Collider& other) {
     CleanUpItems();
     Item* item = other.GetGameObject().GetComponentInParent<Item>();
-    if (item) touching.emplace_back(&other);
     if (!item || Holds(*item)) return;
     if (item->isGolden) {
         items.emplace_back(item);
@@ -175,15 +170,9 @@ void Box::OnTriggerEnter(Collider& other) {
 }
 
 void Box::OnTriggerExit(Collider& other) {
-    std::erase_if(touching, [&](const Ref<Collider>& c) { return !c.Get() || c.Get() == &other; });
     Item* item = other.GetGameObject().GetComponentInParent<Item>();
     if (!item) return;
     if (GameObject* bar = item->goldBar.Get(); bar && bar->ActiveInHierarchy()) return;
-    // An item of several colliders lies in the box while any of them is inside.
-    for (const Ref<Collider>& c : touching)
-        if (const Collider* still = c.Get(); still && still->GetGameObject().ActiveInHierarchy() &&
-                                             still->GetGameObject().GetComponentInParent<Item>() == item)
-            return;
     std::erase_if(items, [&](const Ref<Item>& r) { return r.Get() == item; });
     pairIds.clear();
     for (const Ref<Item>& entry : items)

@@ -51,7 +51,6 @@ public:
     std::vector<Ref<Item>> items;          // counted as lying in the box
     std::vector<Ref<Item>> itemsSnapshot;  // being packed
     std::vector<int> pairIds;              // pair numbers of `items`
-    std::vector<Ref<Collider>> touching;   // the items' colliders inside the trigger
     Ref<Item> lastThrow;                   // the last item punished; cleared every frame
     float lastPack = 0.0f;                 // game time the last pack started
     glm::vec3 colliderSize{0.0f};          // the trigger's authored size, captured at the first Init
@@ -63,7 +62,7 @@ public:
     // Every spawned item that is still active lies in the box.
     bool AllLoaded() const;
     int ActiveItems() const;
-    // Drops destroyed and inactive entries from `items` and `touching`.
+    // Drops destroyed and inactive entries from `items`.
     void CleanUpItems();
     // Scene hook of the bar's bonus: the trigger grows into a tall column, the box turns into its
     // jackpot container.

@@ -101,35 +101,5 @@ TEST_F(BoxTest, AWrongItemIsThrownOutOfTheBoxAndEmptiesTheBar) {
     EXPECT_GT(wrong->GetTransform().Position().y, -0.05f) << "and back on the table";
 }
 
-// Items are made of several colliders, and each enters and leaves the trigger on its own: an item lies in
-// the box until the last of them is out, and a part leaving and coming back is no second drop.
-TEST_F(BoxTest, AnItemLiesInTheBoxWhileAnyOfItsCollidersIsInside) {
-    settings.levels.clear();
-    settings.pairCountPerGeneratedLevel = Curve::Constant(2.0f);
-    Build();
-    Item* item = nullptr;
-    std::vector<Collider*> parts;
-    for (Item* candidate : Items()) {
-        parts = candidate->GetGameObject().GetComponentsInChildren<Collider>();
-        if (parts.size() >= 2) {
-            item = candidate;
-            break;
-        }
-    }
-    ASSERT_TRUE(item) << "an item of two colliders or more";
-    Component& trigger = *box;
-    trigger.OnTriggerEnter(*parts[0]);
-    trigger.OnTriggerEnter(*parts[1]);
-    ASSERT_EQ(box->items.size(), 1u);
-    trigger.OnTriggerExit(*parts[0]);
-    EXPECT_EQ(box->items.size(), 1u) << "one part is still inside";
-    trigger.OnTriggerEnter(*parts[0]);
-    EXPECT_EQ(box->items.size(), 1u) << "and it is not counted twice";
-    trigger.OnTriggerExit(*parts[1]);
-    trigger.OnTriggerExit(*parts[0]);
-    EXPECT_TRUE(box->items.empty()) << "all out";
-    EXPECT_TRUE(box->pairIds.empty());
-}
-
 }  // namespace
 }  // namespace ck::testing
