@@ -114,6 +114,19 @@ bool UiButtons::Press(ScriptedInput& input, const Scene& scene, const std::strin
     return PressFirstActive(input, *it);
 }
 
+bool UiButtons::PressFirst(ScriptedInput& input, const Scene& scene, const std::vector<std::string>& names,
+                           const std::vector<std::string>& once) {
+    for (const std::string& name : names) {
+        const bool onlyOnce = std::find(once.begin(), once.end(), name) != once.end();
+        if (onlyOnce && std::find(pressedOnce.begin(), pressedOnce.end(), name) != pressedOnce.end())
+            continue;
+        if (!Press(input, scene, name)) continue;
+        if (onlyOnce) pressedOnce.push_back(name);
+        return true;
+    }
+    return false;
+}
+
 std::vector<std::string> UiLocator::TappableNames(const Scene& scene) {
     std::vector<std::string> names;
     for (RectTransform* rt : scene.FindObjectsOfType<RectTransform>()) {

@@ -49,6 +49,11 @@ public:
 class UiButtons {
 public:
     bool Press(ScriptedInput& input, const Scene& scene, const std::string& name);
+    // Presses the first of `names` that can be pressed now; those also in `once` (a level's offers) at
+    // most once until ForgetPressed(). False when none can be pressed.
+    bool PressFirst(ScriptedInput& input, const Scene& scene, const std::vector<std::string>& names,
+                    const std::vector<std::string>& once);
+    void ForgetPressed() { pressedOnce.clear(); }
 
 private:
     struct Found {
@@ -58,6 +63,7 @@ private:
     };
     static bool PressFirstActive(ScriptedInput& input, const Found& found);
     std::vector<Found> found;  // a few names: searched in a line
+    std::vector<std::string> pressedOnce;
 };
 
 }  // namespace ck

@@ -48,7 +48,8 @@ bool PartnerTumbling(const Item& inside, const Box& box) {
 void BoxBot::Awake() {
     input = std::make_unique<ScriptedInput>();
     random.seed(seed);
-    subscriptions += LevelFinished::AddListener(this, [this](const LevelFinished&) { pressedOnce.clear(); });
+    subscriptions +=
+        LevelFinished::AddListener(this, [this](const LevelFinished&) { buttons.ForgetPressed(); });
 }
 
 void BoxBot::OnDestroy() {
@@ -61,14 +62,7 @@ glm::vec2 BoxBot::ScreenOf(glm::vec3 world) const {
 }
 
 bool BoxBot::PressScreenButton() {
-    for (const std::string& name : screenButtons) {
-        const bool once = std::find(onceButtons.begin(), onceButtons.end(), name) != onceButtons.end();
-        if (once && std::find(pressedOnce.begin(), pressedOnce.end(), name) != pressedOnce.end()) continue;
-        if (!buttons.Press(*input, GetScene(), name)) continue;
-        if (once) pressedOnce.push_back(name);
-        return true;
-    }
-    return false;
+    return buttons.PressFirst(*input, GetScene(), screenButtons, onceButtons);
 }
 
 // The table can be played: no screen covers it.

@@ -63,7 +63,6 @@ private:
     bool intendedWrong = false;
     int frame = 0;
     glm::vec2 from{0.0f}, to{0.0f};
-    std::vector<std::string> pressedOnce;
     UiButtons buttons;  // the screen buttons, found once
     Subscriptions subscriptions;
 };

@@ -108,7 +108,7 @@ void RunnerBot::OnAdFinished(const AdFinished& eventData) {
 }
 
 void RunnerBot::OnLevelFinished(const LevelFinished&) {
-    pressedOnce.clear();
+    buttons.ForgetPressed();
 }
 
 void RunnerBot::OnDestroy() {
@@ -131,14 +131,7 @@ int RunnerBot::TargetLane() const {
 }
 
 bool RunnerBot::PressScreenButton() {
-    for (const std::string& name : screenButtons) {
-        const bool once = std::find(onceButtons.begin(), onceButtons.end(), name) != onceButtons.end();
-        if (once && std::find(pressedOnce.begin(), pressedOnce.end(), name) != pressedOnce.end()) continue;
-        if (!buttons.Press(*input, GetScene(), name)) continue;
-        if (once) pressedOnce.push_back(name);
-        return true;
-    }
-    return false;
+    return buttons.PressFirst(*input, GetScene(), screenButtons, onceButtons);
 }
 
 void RunnerBot::Steer(int direction) {

@@ -63,7 +63,6 @@ private:
     std::unique_ptr<ScriptedInput> input;
     // An ad covers the game: its buttons are looked for even while the crowd would run.
     bool adOnScreen = false;
-    std::vector<std::string> pressedOnce;
     // The lane and screen buttons, found once: the track's objects, made all the time, cost no search.
     UiButtons buttons;
     ObjectId judgedWave;
