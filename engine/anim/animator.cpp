@@ -34,42 +34,24 @@ int Animator::ParameterId(std::string_view name) {
 
 Animator::Animator() : currentState(ParameterId("")) {}
 
-float Animator::Find(Kind kind, int id, float fallback) const {
-    for (std::size_t i = 0; i < inlineCount; ++i)
-        if (values[i].id == id && values[i].kind == kind) return values[i].value;
+float Animator::FindMore(std::uint32_t key, float fallback) const {
     for (const Value& v : moreValues)
-        if (v.id == id && v.kind == kind) return v.value;
+        if (v.key == key) return v.value;
     return fallback;
 }
 
-void Animator::Store(Kind kind, int id, float value) {
-    for (std::size_t i = 0; i < inlineCount; ++i)
-        if (values[i].id == id && values[i].kind == kind) {
-            values[i].value = value;
-            return;
-        }
+void Animator::StoreMore(std::uint32_t key, float value) {
     for (Value& v : moreValues)
-        if (v.id == id && v.kind == kind) {
+        if (v.key == key) {
             v.value = value;
             return;
         }
-    if (inlineCount < kInlineValues)
-        values[inlineCount++] = {id, kind, value};
-    else
-        moreValues.push_back({id, kind, value});
-}
-
-void Animator::SetBool(int id, bool value) {
-    Store(Kind::Bool, id, value ? 1.0f : 0.0f);
-}
-bool Animator::GetBool(int id) const {
-    return Find(Kind::Bool, id, 0.0f) != 0.0f;
-}
-void Animator::SetFloat(int id, float value) {
-    Store(Kind::Float, id, value);
-}
-float Animator::GetFloat(int id) const {
-    return Find(Kind::Float, id, 0.0f);
+    if (inlineCount < kInlineValues) {
+        keys[inlineCount] = key;
+        inlineValues[inlineCount++] = value;
+    } else {
+        moreValues.push_back({key, value});
+    }
 }
 
 void Animator::SetTrigger(int id) {
@@ -90,6 +72,7 @@ bool Animator::ConsumeTrigger(int id) {
 
 void Animator::Play(std::string_view state, float time) {
     currentState = ParameterId(state);
+    currentLength = Find(Kind::StateLength, currentState, 1.0f);
     normalizedTime = std::max(time, 0.0f);
 }
 
@@ -102,7 +85,9 @@ void Animator::SetSpeed(float value) {
 }
 
 void Animator::SetStateLength(std::string_view state, float seconds) {
-    Store(Kind::StateLength, ParameterId(state), seconds);
+    const int id = ParameterId(state);
+    Store(Kind::StateLength, id, seconds);
+    if (id == currentState) currentLength = seconds;
 }
 
 float Animator::StateLength(std::string_view state) const {

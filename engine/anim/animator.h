@@ -15,6 +15,10 @@
 #include <string_view>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/core/component.h"
 
 namespace ck {
@@ -26,10 +30,10 @@ public:
     static int ParameterId(std::string_view name);
 
     // Parameters that were never set read false / 0.
-    void SetBool(int id, bool value);
-    bool GetBool(int id) const;
-    void SetFloat(int id, float value);
-    float GetFloat(int id) const;
+    void SetBool(int id, bool value) { Store(Kind::Bool, id, value ? 1.0f : 0.0f); }
+    bool GetBool(int id) const { return Find(Kind::Bool, id, 0.0f) != 0.0f; }
+    void SetFloat(int id, float value) { Store(Kind::Float, id, value); }
+    float GetFloat(int id) const { return Find(Kind::Float, id, 0.0f); }
     void SetBool(std::string_view name, bool value) { SetBool(ParameterId(name), value); }
     bool GetBool(std::string_view name) const { return GetBool(ParameterId(name)); }
     void SetFloat(std::string_view name, float value) { SetFloat(ParameterId(name), value); }
@@ -60,7 +64,7 @@ public:
     void SetStateLength(std::string_view state, float seconds);
     float StateLength(std::string_view state) const;
     // The current state's.
-    float CurrentStateLength() const { return Find(Kind::StateLength, currentState, 1.0f); }
+    float CurrentStateLength() const { return currentLength; }
 
     // Runs the clock by `dt` seconds of scaled frame time, as every frame does; for an owner that
     // makes the frame calls of many controllers itself.
@@ -71,22 +75,55 @@ protected:
 
 private:
     enum class Kind : std::uint8_t { Bool, Float, Trigger, StateLength };
-    // A handful per controller: a flat list searched from the front is the fastest and smallest store.
-    // The first few live in the controller itself (a crowd's figures each set about six), the rest
-    // on the heap.
+    // One key per (kind, id): the id above two bits of kind.
+    static std::uint32_t Key(Kind kind, int id) {
+        return static_cast<std::uint32_t>(id) << 2 | static_cast<std::uint32_t>(kind);
+    }
     struct Value {
-        int id;
-        Kind kind;
+        std::uint32_t key;
         float value;
     };
+    // A runner sets and reads about eight values a frame: they sit in the object, keys apart from
+    // values, and a lookup compares all eight keys at once instead of walking them one by one.
     static constexpr std::size_t kInlineValues = 8;
-    float Find(Kind kind, int id, float fallback) const;
-    void Store(Kind kind, int id, float value);
+    // The slot of `key` among the inline values, or kInlineValues.
+    std::size_t InlineSlot(std::uint32_t key) const {
+        unsigned found = 0;
+#if defined(__SSE2__)
+        static_assert(kInlineValues == 8);
+        const __m128i wanted = _mm_set1_epi32(static_cast<int>(key));
+        const auto* at = reinterpret_cast<const __m128i*>(keys.data());
+        const int low = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_load_si128(at), wanted)));
+        const int high = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_load_si128(at + 1), wanted)));
+        found = static_cast<unsigned>(low | high << 4);
+#else
+        for (std::size_t i = 0; i < kInlineValues; ++i)
+            found |= static_cast<unsigned>(keys[i] == key) << i;
+#endif
+        found &= (1u << inlineCount) - 1u;
+        return found ? static_cast<std::size_t>(__builtin_ctz(found)) : kInlineValues;
+    }
+    float Find(Kind kind, int id, float fallback) const {
+        const std::uint32_t key = Key(kind, id);
+        if (const std::size_t i = InlineSlot(key); i < kInlineValues) return inlineValues[i];
+        return moreValues.empty() ? fallback : FindMore(key, fallback);
+    }
+    void Store(Kind kind, int id, float value) {
+        const std::uint32_t key = Key(kind, id);
+        if (const std::size_t i = InlineSlot(key); i < kInlineValues)
+            inlineValues[i] = value;
+        else
+            StoreMore(key, value);
+    }
+    float FindMore(std::uint32_t key, float fallback) const;
+    void StoreMore(std::uint32_t key, float value);
 
-    std::array<Value, kInlineValues> values{};
+    alignas(16) std::array<std::uint32_t, kInlineValues> keys{};
+    std::array<float, kInlineValues> inlineValues{};
     std::uint8_t inlineCount = 0;
     std::vector<Value> moreValues;
-    int currentState;  // a ParameterId; the empty name until a state is played
+    int currentState;            // a ParameterId; the empty name until a state is played
+    float currentLength = 1.0f;  // the StateLength of currentState, kept as either changes
     float normalizedTime = 0.0f;
     float speed = 1.0f;
 };

@@ -28,7 +28,13 @@ void ThirdPersonCharacter::Move(glm::vec3 move, bool crouch, bool jump, glm::qua
     if (length > 1.0f) move /= length;
     glm::vec3 local = glm::inverse(rotation) * move;
     forwardAmount = local.z;
-    turnAmount = length > 0.0f ? std::atan2(local.x, local.z) : 0.0f;
+    // Straight ahead is the common case, and atan2(±0, z > 0) is that same ±0.
+    if (length <= 0.0f)
+        turnAmount = 0.0f;
+    else if (local.x == 0.0f && local.z > 0.0f)
+        turnAmount = local.x;
+    else
+        turnAmount = std::atan2(local.x, local.z);
 
     if (!anim) return;
     static const int forward = Animator::ParameterId("Forward"), turn = Animator::ParameterId("Turn"),

@@ -32,6 +32,7 @@
 // Single-threaded by design: raise and listen only on the main thread.
 #pragma once
 
+#include <algorithm>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
@@ -454,10 +455,13 @@ private:
         for (auto i = current.size(); i-- > 0;)
             if (current[i].owner == owner && current[i].handler == handler) return RemoveAt(i);
     }
+    // Ids only grow and every edit keeps the order, so the list is sorted by id.
     static void RemoveById(std::uint64_t id) {
         const auto& current = State().listeners;
-        for (auto i = current.size(); i-- > 0;)
-            if (current[i].id == id) return RemoveAt(i);
+        const auto at =
+            std::lower_bound(current.begin(), current.end(), id,
+                             [](const Listener& l, std::uint64_t wanted) { return l.id < wanted; });
+        if (at != current.end() && at->id == id) RemoveAt(static_cast<std::size_t>(at - current.begin()));
     }
 
     static void Deliver(EventPtr base) {

@@ -1,6 +1,8 @@
 // Level start, jump key and the victory sequence of a crowd member.
 #include "game/runner/third_person_user_control.h"
 
+#include <algorithm>
+
 #include "engine/anim/animator.h"
 #include "engine/anim/particle_effect.h"
 #include "engine/anim/third_person_character.h"
@@ -26,7 +28,12 @@ void SetShown(const Ref<ParticleEffect>& effect, bool shown) {
 
 void ThirdPersonUserControl::Awake() {
     Instance = this;
-    std::erase_if(alive, [](const Ref<ThirdPersonUserControl>& c) { return !c; });
+    // Dropping the destroyed ones whenever the list has doubled since it was last pruned keeps a
+    // crowd of n members at O(n) here, not a walk of the whole list per member.
+    if (alive.size() >= pruneAt) {
+        std::erase_if(alive, [](const Ref<ThirdPersonUserControl>& c) { return !c; });
+        pruneAt = std::max<std::size_t>(2 * alive.size(), 16);
+    }
     alive.emplace_back(this);
     m_Character = GetComponent<ThirdPersonCharacter>();
     animator = GetComponent<Animator>();

@@ -70,8 +70,9 @@ private:
     // Whether this is the oldest control still alive, the one that answers a level start.
     bool AnswersLevelStart() const;
 
-    // The controls in creation order; destroyed ones read empty and are dropped when met.
+    // The controls in creation order; destroyed ones read empty until the next prune (see Awake).
     static inline std::vector<Ref<ThirdPersonUserControl>> alive;
+    static inline std::size_t pruneAt = 0;
     Subscriptions subscriptions;
 };
 
