@@ -141,6 +141,34 @@ void BM_RunnerFrame(benchmark::State& state) {
     runnerMs[members] = ms;
 }
 
+// BM_CrowdGrows/<members>: a gate that takes a crowd of one to <members> at once. The time is the
+// call that makes them (every member instantiated, its colliders and bodies added to the world) and
+// the frame after it (their first physics step); "teardown ms" is unloading the scene that holds them.
+void BM_CrowdGrows(benchmark::State& state) {
+    const int members = static_cast<int>(state.range(0));
+    double teardownMs = 0;
+    bool grew = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto world = std::make_unique<RunnerWorld>(1);
+        state.ResumeTiming();
+        MainCharacter::Instance->SetPoints(members);
+        world->Frame();
+        state.PauseTiming();
+        // (A rocket the one runner met on its way may have added a few.)
+        const int team = static_cast<int>(MainCharacter::Instance->team.size());
+        grew = grew && team >= members && team == MainCharacter::Instance->Points();
+        const auto start = std::chrono::steady_clock::now();
+        world.reset();
+        teardownMs +=
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        state.ResumeTiming();
+    }
+    if (!grew) state.SkipWithError("the crowd did not grow");
+    state.counters["teardown ms"] = teardownMs / std::max<double>(static_cast<double>(state.iterations()), 1);
+}
+BENCHMARK(BM_CrowdGrows)->Arg(2000)->Arg(10000)->Iterations(3)->Unit(benchmark::kMillisecond);
+
 // ---- the runner's own track -------------------------------------------------------------------------
 
 // One static trigger of the runner's track in world space: a box (half extents) or a sphere (radius).

@@ -256,7 +256,33 @@ void World::RebuildCollider(Collider& collider) {
     Place(*collider.slot);
 }
 
+// A prefab's collider is enabled before the body beside or above it, which then takes it over: its
+// own object would be made only to be torn down a moment later (for a crowd, two broadphase
+// insertions per member instead of one). Such a collider waits for its body instead; whatever has
+// not been taken over by the next step or query is placed on its own then.
+bool World::BodyAboutToArrive(const Collider& collider) const {
+    for (const GameObject* o = &collider.GetGameObject(); o; o = o->Parent())
+        if (const auto* body = o->GetComponent<Rigidbody>()) return !body->slot && body->IsActiveAndEnabled();
+    return false;
+}
+
+void World::PlaceAwaiting() {
+    if (awaiting.empty()) return;
+    std::vector<ColliderSlot*> now = std::move(awaiting);
+    awaiting.clear();
+    for (ColliderSlot* slot : now) {
+        if (!slot->awaitingBody) continue;
+        slot->awaitingBody = false;
+        Place(*slot);
+    }
+}
+
 void World::Place(ColliderSlot& slot) {
+    if (!slot.body && BodyAboutToArrive(*slot.owner)) {
+        slot.awaitingBody = true;
+        awaiting.push_back(&slot);
+        return;
+    }
     if (slot.body && !slot.owner->IsTrigger()) {
         slot.body->parts.push_back(&slot);
         RebuildBody(*slot.body);
@@ -281,6 +307,11 @@ std::shared_ptr<btCollisionShape> World::SharedShape(const Collider& collider, g
 }
 
 void World::Unplace(ColliderSlot& slot) {
+    if (slot.awaitingBody) {
+        slot.awaitingBody = false;
+        RemoveFrom(awaiting, &slot);
+        return;
+    }
     if (slot.part >= 0) {
         RemoveFrom(slot.body->parts, &slot);
         slot.part = -1;
@@ -289,6 +320,24 @@ void World::Unplace(ColliderSlot& slot) {
     } else if (slot.object) {
         RemoveOwnObject(slot);
     }
+}
+
+// Bullet's broadphase tree takes each new object down the branch nearest to it and rebalances only
+// a little per step. A crowd made in one go, row behind row, so grows one long branch that every later
+// insertion and pair search walks: a gate taking a crowd to ten thousand took seconds. Past a thousand
+// objects the tree is rebuilt, top down, each time an eighth of it has been added since the last time
+// (so rebuilding costs O(n log n) over a crowd's growth).
+void World::KeepBroadphaseBalanced() {
+    constexpr std::size_t kBatch = 128;
+    constexpr int kBigTree = 1024;
+    constexpr int kLeavesPerGroup = 4;  // below this, Bullet's cubic bottom-up pass
+    btDbvt& moving = broadphase.m_sets[0];
+    ++addedSinceRebuild;
+    if (moving.m_leaves < kBigTree ||
+        addedSinceRebuild < std::max<std::size_t>(kBatch, static_cast<std::size_t>(moving.m_leaves) / 8))
+        return;
+    addedSinceRebuild = 0;
+    moving.optimizeTopDown(kLeavesPerGroup);
 }
 
 void World::AddOwnObject(ColliderSlot& slot) {
@@ -307,6 +356,7 @@ void World::AddOwnObject(ColliderSlot& slot) {
     object->setUserPointer(static_cast<Entry*>(&slot));
     object->setUserIndex(FlagsOf(slot));
     dynamics.addCollisionObject(object.get(), GroupOf(slot.layer), MaskOf(slot.layer));
+    KeepBroadphaseBalanced();
     slot.ownBounds = collider.IsTrigger();
     object->setActivationState(slot.ownBounds ? ISLAND_SLEEPING : ACTIVE_TAG);
     slot.awake = true;
@@ -366,6 +416,10 @@ void World::AddBody(Rigidbody& rb) {
     for (Collider* collider : rb.GetGameObject().GetComponentsInChildren<Collider>(true)) {
         ColliderSlot* slot = collider->slot;
         if (!slot || slot->world != this || NearestBody(*collider) != &body) continue;
+        if (slot->awaitingBody) {
+            slot->awaitingBody = false;
+            RemoveFrom(awaiting, slot);
+        }
         if (slot->part >= 0) {
             RemoveFrom(slot->body->parts, slot);
             slot->part = -1;
@@ -492,6 +546,7 @@ void World::RebuildBody(BodySlot& body) {
     int group = body.parts.empty() ? 0 : GroupOf(body.layer);
     int mask = body.parts.empty() ? 0 : MaskOf(body.layer);
     dynamics.addRigidBody(body.body.get(), group, mask);
+    KeepBroadphaseBalanced();
     ApplyGravity(body);  // adding resets it to the world's
     body.inBullet = true;
     body.asleepWritten = false;
@@ -711,6 +766,7 @@ void World::WriteBackBodies() {
 }
 
 void World::SyncTransforms() {
+    PlaceAwaiting();
     SyncBodies(true);
     SyncColliders(true);
 }
@@ -760,6 +816,7 @@ void World::SweepFastBodies(float dt) {
 
 void World::Step(float dt) {
     ++step;
+    PlaceAwaiting();
     SyncBodies(false);
     SyncColliders(false);
     SweepFastBodies(dt);
@@ -1093,6 +1150,7 @@ struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
 
 bool World::Raycast(glm::vec3 origin, glm::vec3 direction, RaycastHit* hit, float maxDistance,
                     std::uint32_t mask) {
+    PlaceAwaiting();
     float length = glm::length(direction);
     if (!(length > 0.0f) || !(maxDistance > 0.0f)) return false;
     float distance = std::isinf(maxDistance) ? kInfiniteRay : maxDistance;
@@ -1112,6 +1170,7 @@ bool World::Raycast(glm::vec3 origin, glm::vec3 direction, RaycastHit* hit, floa
 }
 
 int World::OverlapSphereCount(glm::vec3 center, float radius, std::uint32_t mask) {
+    PlaceAwaiting();
     btSphereShape sphere(std::max(radius, kMinExtent));
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);

@@ -93,9 +93,10 @@ struct ColliderSlot : Entry {
     std::uint32_t poseVersion = 0;
     bool poseVersionKnown = false;
     int layer = 0;
-    bool awake = false;     // its own object is active in Bullet because it moved
-    bool dirty = true;      // must be active in the next step (new, rebuilt, or moved by a query sync)
-    std::size_t index = 0;  // in World::colliders
+    bool awake = false;         // its own object is active in Bullet because it moved
+    bool dirty = true;          // must be active in the next step (new, rebuilt, or moved by a query sync)
+    bool awaitingBody = false;  // in World::awaiting: placed when its body arrives (or at the next flush)
+    std::size_t index = 0;      // in World::colliders
     std::vector<std::uint64_t> pairKeys;  // the pair records it takes part in
     // A trigger of its own: the broadphase bounds last handed over, which its shape has not left.
     bool ownBounds = false;
@@ -196,6 +197,9 @@ private:
     void SyncBodies(bool forQueries);
     void WriteBackBodies();
     void SweepFastBodies(float dt);
+    void KeepBroadphaseBalanced();
+    bool BodyAboutToArrive(const Collider& collider) const;
+    void PlaceAwaiting();
     static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                              const btDispatcherInfo& info);
     void TriggerPair(const btCollisionObject& o0, const btCollisionObject& o1);
@@ -228,6 +232,9 @@ private:
     std::vector<Event> queue;
     bool dispatching = false;
     std::uint64_t step = 0;
+    std::size_t addedSinceRebuild = 0;
+    std::vector<ColliderSlot*> awaiting;  // colliders whose body is being enabled (see Place)  // objects
+                                          // added to the broadphase since its tree was rebuilt
 
     glm::vec3 gravity{0.0f, -9.81f, 0.0f};
     std::uint32_t layerMasks[32];

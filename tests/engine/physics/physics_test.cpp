@@ -549,6 +549,53 @@ TEST_F(PhysicsTest, InstallingAfterTheSceneIsBuiltTakesItsColliders) {
     EXPECT_EQ(seen, (Lines{"gate enter mover"}));
 }
 
+// A prefab's colliders are enabled before the bodies that take them over. Whether the body is beside
+// the collider, above it, or switched off (so never comes), the collider is in the world for the very
+// next query and step, and a crowd member's trigger meets a gate as one built piece by piece would.
+TEST_F(PhysicsTest, PrefabCollidersEnabledBeforeTheirBodiesAreInTheWorldAtOnce) {
+    struct Case {
+        const char* name;
+        bool bodyOnParent;
+        bool bodyEnabled;
+    };
+    const Case cases[] = {
+        {"body beside it", false, true},
+        {"body above it", true, true},
+        {"body switched off", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        lines.clear();
+        auto& gate = Gate("gate", true);
+        const Prefab member("member", [&](GameObject& root) {
+            GameObject& holder =
+                c.bodyOnParent ? root.GetScene().CreateGameObject("part", &root.GetTransform()) : root;
+            auto& trigger = holder.AddComponent<SphereCollider>();
+            trigger.SetIsTrigger(true);
+            holder.AddComponent<Recorder>(lines);
+            auto& body = root.AddComponent<Rigidbody>();
+            body.SetIsKinematic(true);
+            body.SetEnabled(c.bodyEnabled);
+        });
+        GameObject& made = member.Instantiate(scene(), glm::vec3(0, 0, 10), glm::quat(1, 0, 0, 0));
+        EXPECT_EQ(Physics::OverlapSphereCount(glm::vec3(0, 0, 10), 0.1f, Physics::AllLayers), 1);
+        EXPECT_EQ(Physics::BodyCount(), 2) << "the gate's object and the trigger's, made once";
+        made.GetTransform().SetPosition(glm::vec3(0.0f));
+        runtime.Step();
+        const std::string part = c.bodyOnParent ? "part" : "member(Clone)";
+        std::sort(lines.begin(), lines.end());  // two triggers: the older collider is told first
+        if (c.bodyEnabled)
+            EXPECT_EQ(lines, (Lines{"gate enter " + part, part + " enter gate"}));
+        else
+            EXPECT_EQ(lines, Lines{}) << "two triggers without a body do not pair";
+        scene().Destroy(gate);
+        scene().Destroy(made);
+        runtime.Step();
+        EXPECT_EQ(Physics::BodyCount(), 0);
+        EXPECT_EQ(Physics::TriggerPairCount(), 0);
+    }
+}
+
 // A thin floor and a ball thrown down at it fast enough to cross it between two steps: with swept
 // tests it stays above; a ball that rolls on it comes to rest and sleeps only with rolling friction.
 TEST_F(PhysicsTest, SweptTestsStopAFastThrowAndRollingFrictionLetsABallSleep) {
