@@ -169,6 +169,23 @@ void BM_CrowdGrows(benchmark::State& state) {
 }
 BENCHMARK(BM_CrowdGrows)->Arg(2000)->Arg(10000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
+// BM_CrowdShrinks/<members>: the opposite, a crowd of <members> cut to one at once (every other
+// member thrown: its trigger leaves the world and its body turns dynamic), and the frame after it.
+void BM_CrowdShrinks(benchmark::State& state) {
+    const int members = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto world = std::make_unique<RunnerWorld>(members);
+        state.ResumeTiming();
+        MainCharacter::Instance->SetPoints(1);
+        world->Frame();
+        state.PauseTiming();
+        world.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_CrowdShrinks)->Arg(2000)->Arg(10000)->Iterations(3)->Unit(benchmark::kMillisecond);
+
 // ---- the runner's own track -------------------------------------------------------------------------
 
 // One static trigger of the runner's track in world space: a box (half extents) or a sphere (radius).

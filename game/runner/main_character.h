@@ -1,6 +1,7 @@
 // The player's crowd: its size (Points), its members in formation, lane changes and the end of a level.
 #pragma once
 
+#include <deque>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -31,8 +32,9 @@ public:
     // The lane the player has chosen: 0, 1 or 2.
     int lane = 1;
     Prefab memberTemplate;
-    // The members in order; team[0] is the front member.
-    std::vector<Ref<MainMember>> team;
+    // The members in order; team[0] is the front member. A deque, as shrinking throws members away
+    // from the front one by one.
+    std::deque<Ref<MainMember>> team;
     // The camera rig; enabled until the finish is crossed.
     Ref<LaneFollow1stDude> camFollowScript;
     Prefab laneChangeTriggerTemplate;

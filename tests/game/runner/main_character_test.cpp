@@ -57,7 +57,7 @@ TEST_F(MainCharacterTest, ShrinkingThrowsTheFrontMembersAndReformsTheFront) {
     Build();
     HomePanelRush::isShown = false;
     character().SetPoints(4);
-    const std::vector<Ref<MainMember>> before = character().team;
+    const auto before = character().team;
     character().SetPoints(2);
 
     ASSERT_EQ(character().team.size(), 2u);
