@@ -27,9 +27,11 @@
 // than the runner's track and slower than the collision world above; the runner is not measured
 // against it.
 //
-// The program ends with a table: runner and bare ms per frame at each crowd size, their ratio, the
-// runner's microseconds per member, and the ratio of the two loops' thread CPU time (steadier than
-// wall time when other work shares the machine).
+// The runner and the bare world are run side by side, crowd size after crowd size, in three rounds
+// (each round: the runner, then the bare world), so that both meet the same load on a shared machine.
+// The program ends with a table of the fastest round of each: runner and bare ms per frame at each
+// crowd size, their ratio, the runner's microseconds per member, and the ratio of the two loops'
+// thread CPU time.
 //   bench_runner [benchmark flags]
 #include <algorithm>
 #include <chrono>
@@ -72,9 +74,16 @@ constexpr int kLaneChangeFrames = 90;
 constexpr int kWarmUpFrames = 120;
 constexpr int kFrames = 600;
 
-// Wall ms per frame of the last run at each crowd size, for the closing table, and the thread's CPU
-// ms per frame beside them: on a machine busy with other work the CPU figures move less.
+constexpr int kRounds = 3;
+
+// Wall ms per frame of the fastest round at each crowd size, for the closing table, and the thread's
+// CPU ms per frame beside them.
 std::map<int, double> runnerMs, bareMs, dynamicsMs, runnerCpuMs, bareCpuMs;
+
+void KeepFastest(std::map<int, double>& kept, int members, double ms) {
+    auto [it, added] = kept.emplace(members, ms);
+    if (!added) it->second = std::min(it->second, ms);
+}
 
 double MsPerFrame(std::chrono::steady_clock::duration elapsed, benchmark::IterationCount frames) {
     return std::chrono::duration<double, std::milli>(elapsed).count() / std::max<double>(frames, 1);
@@ -129,7 +138,7 @@ void BM_RunnerFrame(benchmark::State& state) {
     for (auto _ : state)
         world.Frame();
     const double ms = MsPerFrame(std::chrono::steady_clock::now() - start, state.iterations());
-    runnerCpuMs[members] = (ThreadCpuMs() - cpuStart) / std::max<double>(state.iterations(), 1);
+    KeepFastest(runnerCpuMs, members, (ThreadCpuMs() - cpuStart) / std::max<double>(state.iterations(), 1));
     if (MainCharacter::Instance->Points() != members) state.SkipWithError("the crowd changed size");
     // The lane changes really happened: one marker each.
     state.counters["markers"] = static_cast<double>(
@@ -138,7 +147,7 @@ void BM_RunnerFrame(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["ms/frame"] = ms;
     state.counters["heap B/member"] = world.heapPerMember;
-    runnerMs[members] = ms;
+    KeepFastest(runnerMs, members, ms);
 }
 
 // BM_CrowdGrows/<members>: a gate that takes a crowd of one to <members> at once. The time is the
@@ -456,14 +465,14 @@ void BM_BareWorld(benchmark::State& state) {
     for (auto _ : state)
         world.Frame();
     const double ms = MsPerFrame(std::chrono::steady_clock::now() - start, state.iterations());
-    bareCpuMs[members] = (ThreadCpuMs() - cpuStart) / std::max<double>(state.iterations(), 1);
+    KeepFastest(bareCpuMs, members, (ThreadCpuMs() - cpuStart) / std::max<double>(state.iterations(), 1));
     if (world.enters == 0) state.SkipWithError("the crowd met no trigger");
     const double frames = std::max<double>(state.iterations(), 1);
     state.counters["enters/frame"] = static_cast<double>(world.enters) / frames;
     state.counters["pairs/step"] = static_cast<double>(world.pairsSeen) / std::max<double>(world.steps, 1);
     state.counters["track"] = static_cast<double>(RunnerTrack().size());
     state.counters["ms/frame"] = ms;
-    bareMs[members] = ms;
+    KeepFastest(bareMs, members, ms);
     if (auto runner = runnerMs.find(members); runner != runnerMs.end())
         state.counters["runner/bare"] = runner->second / ms;
 }
@@ -628,17 +637,23 @@ void BM_BareDynamics300(benchmark::State& state) {
     state.counters["enters/frame"] =
         static_cast<double>(world.enters) / std::max<double>(state.iterations(), 1);
     state.counters["ms/frame"] = ms;
-    dynamicsMs[members] = ms;
+    KeepFastest(dynamicsMs, members, ms);
 }
 
-void CrowdSizes(benchmark::internal::Benchmark* b) {
-    for (int members : {100, 500, 1000, 2000, 5000, 10000})
-        b->Arg(members);
-    b->Iterations(kFrames)->Unit(benchmark::kMillisecond);
+// Registered from main, interleaved: each round goes through the crowd sizes, the runner and the bare
+// world next to each other; the old yardstick (slow) runs in the first round only.
+void RegisterSideBySide() {
+    auto add = [](const char* name, void (*run)(benchmark::State&), int members) {
+        benchmark::RegisterBenchmark(name, run)->Arg(members)->Iterations(kFrames)->Unit(
+            benchmark::kMillisecond);
+    };
+    for (int round = 0; round < kRounds; ++round)
+        for (int members : {100, 500, 1000, 2000, 5000, 10000}) {
+            add("BM_RunnerFrame", BM_RunnerFrame, members);
+            add("BM_BareWorld", BM_BareWorld, members);
+            if (round == 0) add("BM_BareDynamics300", BM_BareDynamics300, members);
+        }
 }
-BENCHMARK(BM_RunnerFrame)->Apply(CrowdSizes);
-BENCHMARK(BM_BareWorld)->Apply(CrowdSizes);
-BENCHMARK(BM_BareDynamics300)->Apply(CrowdSizes);
 
 void PrintRatios() {
     if (runnerMs.empty()) return;
@@ -665,6 +680,7 @@ void PrintRatios() {
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RegisterSideBySide();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     PrintRatios();
