@@ -136,7 +136,7 @@ void DeliverProcessed(EventPtr inner) {
     using Channel = Event<EventProcessed>;
     const auto& state = Channel::State();
     const bool unheard =
-        state.listeners.empty() || (state.everyEventListeners == 0 && !(inner && inner->IsAnalyticsEvent()));
+        state.Unheard() || (state.everyEventListeners == 0 && !(inner && inner->IsAnalyticsEvent()));
     if (unheard && !observer) {
         // Nobody would see the record: keep what it carries, and let Last build it if asked.
         Channel::SetLastUnbuilt(std::move(inner));

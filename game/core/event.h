@@ -317,14 +317,16 @@ public:
         if (!any) return;
         auto& list = Editable();
         std::erase_if(list, [owner](const Listener& l) {
+            if (!l.handler) return true;  // a removed one's place goes too
             if (l.owner != owner) return false;
             if (!l.analyticsOnly) --State().everyEventListeners;
             return true;
         });
+        State().removed = 0;
     }
 
     // Number of registered listeners (SetLast, which always runs first, not counted).
-    static std::size_t ListenerCount() { return State().listeners.size(); }
+    static std::size_t ListenerCount() { return State().listeners.size() - State().removed; }
 
     // The latest record of this type whose delivery has begun; empty before the first one.
     // Never cleared by the game: it survives scene reloads.
@@ -389,6 +391,10 @@ private:
         bool listed = false;  // known to ClearEveryLast
         // Listeners of `listeners` that are called for every record (not analyticsOnly).
         std::size_t everyEventListeners = 0;
+        // Entries of `listeners` removed by id but still holding their place (handler null): a crowd
+        // leaving drops thousands of listeners, and closing each gap at once made that quadratic.
+        std::size_t removed = 0;
+        bool Unheard() const { return listeners.size() == removed; }
     };
     static Channel& State() { return channel.value; }
 
@@ -455,26 +461,36 @@ private:
         for (auto i = current.size(); i-- > 0;)
             if (current[i].owner == owner && current[i].handler == handler) return RemoveAt(i);
     }
-    // Ids only grow and every edit keeps the order, so the list is sorted by id.
+    // Ids only grow and every edit keeps the order, so the list is sorted by id. The entry keeps its
+    // place, emptied; the places go once they are half the list.
     static void RemoveById(std::uint64_t id) {
         const auto& current = State().listeners;
         const auto at =
             std::lower_bound(current.begin(), current.end(), id,
                              [](const Listener& l, std::uint64_t wanted) { return l.id < wanted; });
-        if (at != current.end() && at->id == id) RemoveAt(static_cast<std::size_t>(at - current.begin()));
+        if (at == current.end() || at->id != id || !at->handler) return;
+        const auto i = static_cast<std::size_t>(at - current.begin());
+        Channel& ch = State();
+        Listener& gone = Editable()[i];
+        if (!gone.analyticsOnly) --ch.everyEventListeners;
+        gone = Listener{nullptr, nullptr, nullptr, id, nullptr, false};
+        if (++ch.removed * 2 >= ch.listeners.size()) {
+            std::erase_if(ch.listeners, [](const Listener& l) { return !l.handler; });
+            ch.removed = 0;
+        }
     }
 
     static void Deliver(EventPtr base) {
         SetLast(std::static_pointer_cast<const T>(std::move(base)));
         // Last cannot change before this delivery ends, so it keeps the record alive.
-        if (!State().listeners.empty()) CallListeners(*last);
+        if (!State().Unheard()) CallListeners(*last);
     }
     // The EventProcessed of `inner`, raised from outside any delivery (so with no trace observer). The
     // record is a T, so whether analytics listeners would hear it is known when this is compiled.
     template <class P = EventProcessed>
     static void ProcessedNow(EventPtr inner) {
         const auto& processed = Event<P>::State();
-        if (processed.listeners.empty() || (!Marked() && processed.everyEventListeners == 0)) {
+        if (processed.Unheard() || (!Marked() && processed.everyEventListeners == 0)) {
             Event<P>::SetLastUnbuilt(std::move(inner));
             return;
         }
@@ -483,7 +499,7 @@ private:
     }
     static void DeliverNow(const std::shared_ptr<const T>& record) {
         SetLast(record);
-        if (!State().listeners.empty()) CallListeners(*record);
+        if (!State().Unheard()) CallListeners(*record);
     }
     static void CallListeners(const T& record) {
         Channel& ch = State();
@@ -496,7 +512,7 @@ private:
         ch.delivering = true;
         for (std::size_t i = 0; i < count; ++i) {
             const Listener& listener = items[i];
-            if (listener.analyticsOnly && !analyticsInner) continue;
+            if (!listener.handler || (listener.analyticsOnly && !analyticsInner)) continue;
             try {
                 listener.handler(listener.target, record);
             } catch (const std::exception& e) {

@@ -317,6 +317,39 @@ TEST(EventBus, ASubscriptionRemovesItsOwnRegistrationOnly) {
     EXPECT_EQ(Ping::ListenerCount(), 0u);
 }
 
+// A crowd leaving drops most of a channel's listeners one subscription at a time, in no particular
+// order: the others keep their order, the count is right at every point, and what is added later is
+// heard after them.
+TEST(EventBus, ReleasingMostOfManyListenersKeepsTheRestInOrder) {
+    constexpr int kListeners = 300;
+    std::vector<int> heard;
+    std::vector<Subscription> subscriptions;
+    for (int i = 0; i < kListeners; ++i)
+        subscriptions.push_back(Ping::AddListener(&heard, [&heard, i](const Ping&) { heard.push_back(i); }));
+    std::vector<int> kept;
+    std::size_t listening = kListeners;
+    for (int step = 0; step < kListeners; ++step) {
+        const int i = (step * 113) % kListeners;  // every index once, scattered
+        if (i % 7 == 0) continue;
+        subscriptions[static_cast<std::size_t>(i)].Release();
+        subscriptions[static_cast<std::size_t>(i)].Release();  // a second release does nothing
+        ASSERT_EQ(Ping::ListenerCount(), --listening);
+    }
+    for (int i = 0; i < kListeners; i += 7)
+        kept.push_back(i);
+    Subscription later = Ping::AddListener(&heard, [&heard](const Ping&) { heard.push_back(-1); });
+    kept.push_back(-1);
+    Ping(0).Invoke();
+    EXPECT_EQ(heard, kept);
+
+    subscriptions.clear();
+    later.Release();
+    EXPECT_EQ(Ping::ListenerCount(), 0u);
+    heard.clear();
+    Ping(0).Invoke();
+    EXPECT_TRUE(heard.empty());
+}
+
 TEST(EventBus, ListenerAddedDuringADeliveryWaitsForTheNextOne) {
     std::vector<int> late;
     std::unique_ptr<Listening<Ping>> added;
