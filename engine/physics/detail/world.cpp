@@ -84,11 +84,6 @@ std::unique_ptr<btCollisionShape> MakeShape(const ShapeKey& key) {
     }
 }
 
-btTransform ColliderTransform(const Collider& collider, const Pose& pose) {
-    glm::vec3 origin = pose.position + pose.rotation * (collider.Center() * pose.scale);
-    return btTransform(ToBt(pose.rotation), ToBt(origin));
-}
-
 BodySlot* BodyOf(const btCollisionObject* object) {
     auto* entry = static_cast<Entry*>(object->getUserPointer());
     return entry->isBody ? static_cast<BodySlot*>(entry) : static_cast<ColliderSlot*>(entry)->body;
@@ -340,6 +335,25 @@ void World::KeepBroadphaseBalanced() {
     moving.optimizeTopDown(kLeavesPerGroup);
 }
 
+// Poses the slot's own object at slot.pose. A move without a turn keeps the basis and shifts the
+// origin by the kept turned centre: the same sums as a full placement, without redoing the turn.
+void World::PlaceObject(ColliderSlot& slot) {
+    const Collider& collider = *slot.owner;
+    slot.turnedCenter = slot.pose.rotation * (collider.Center() * slot.pose.scale);
+    btTransform placed(ToBt(slot.pose.rotation), ToBt(slot.pose.position + slot.turnedCenter));
+    slot.object->setWorldTransform(placed);
+    // Box, sphere and capsule bounds are the origin minus and plus one half size set by the turn.
+    const int type = slot.shape->getShapeType();
+    slot.halfBoundsKnown = false;
+    if (type != BOX_SHAPE_PROXYTYPE && type != SPHERE_SHAPE_PROXYTYPE && type != CAPSULE_SHAPE_PROXYTYPE)
+        return;
+    btVector3 lo, hi;
+    slot.shape->getAabb(btTransform(placed.getBasis(), btVector3(0, 0, 0)), lo, hi);
+    if (lo.x() != -hi.x() || lo.y() != -hi.y() || lo.z() != -hi.z()) return;
+    slot.halfBounds = hi;
+    slot.halfBoundsKnown = true;
+}
+
 void World::AddOwnObject(ColliderSlot& slot) {
     Collider& collider = *slot.owner;
     const GameObject& go = collider.GetGameObject();
@@ -347,21 +361,21 @@ void World::AddOwnObject(ColliderSlot& slot) {
     slot.poseVersionKnown = false;
     slot.layer = ClampLayer(go.Layer());
     slot.shape = SharedShape(collider, slot.pose.scale);
-    auto object = std::make_unique<btCollisionObject>();
+    slot.object = std::make_unique<btCollisionObject>();
+    btCollisionObject* object = slot.object.get();
     object->setCollisionShape(slot.shape.get());
-    object->setWorldTransform(ColliderTransform(collider, slot.pose));
+    PlaceObject(slot);
     int flags = btCollisionObject::CF_STATIC_OBJECT;
     if (collider.IsTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     object->setCollisionFlags(flags);
     object->setUserPointer(static_cast<Entry*>(&slot));
     object->setUserIndex(FlagsOf(slot));
-    dynamics.addCollisionObject(object.get(), GroupOf(slot.layer), MaskOf(slot.layer));
+    dynamics.addCollisionObject(object, GroupOf(slot.layer), MaskOf(slot.layer));
     KeepBroadphaseBalanced();
     slot.ownBounds = collider.IsTrigger();
     object->setActivationState(slot.ownBounds ? ISLAND_SLEEPING : ACTIVE_TAG);
     slot.awake = true;
     slot.dirty = true;
-    slot.object = std::move(object);
     if (slot.ownBounds) Bound(slot, glm::vec3(0.0f), true);
 }
 
@@ -375,7 +389,13 @@ constexpr float kSlack = 0.05f;
 
 void World::Bound(ColliderSlot& slot, glm::vec3 motion, bool force) {
     btVector3 lo, hi;
-    slot.shape->getAabb(slot.object->getWorldTransform(), lo, hi);
+    if (slot.halfBoundsKnown) {
+        const btVector3& origin = slot.object->getWorldTransform().getOrigin();
+        lo = origin - slot.halfBounds;
+        hi = origin + slot.halfBounds;
+    } else {
+        slot.shape->getAabb(slot.object->getWorldTransform(), lo, hi);
+    }
     const glm::vec3 min = ToGlm(lo), max = ToGlm(hi);
     if (force || !glm::all(glm::greaterThanEqual(min, slot.boundsMin)) ||
         !glm::all(glm::lessThanEqual(max, slot.boundsMax))) {
@@ -712,8 +732,15 @@ void World::SyncColliders(bool forQueries) {
             moved = pose.position != slot.pose.position || pose.rotation != slot.pose.rotation;
             if (moved) {
                 const glm::vec3 motion = pose.position - slot.pose.position;
+                const bool turned = pose.rotation != slot.pose.rotation;
                 slot.pose = pose;
-                slot.object->setWorldTransform(ColliderTransform(*slot.owner, pose));
+                if (turned) {
+                    PlaceObject(slot);
+                } else {
+                    btTransform placed = slot.object->getWorldTransform();
+                    placed.setOrigin(ToBt(pose.position + slot.turnedCenter));
+                    slot.object->setWorldTransform(placed);
+                }
                 if (slot.ownBounds) Bound(slot, motion, false);
             }
             slot.poseVersion = version;

@@ -101,6 +101,12 @@ struct ColliderSlot : Entry {
     // A trigger of its own: the broadphase bounds last handed over, which its shape has not left.
     bool ownBounds = false;
     glm::vec3 boundsMin{0.0f}, boundsMax{0.0f};
+    // For an own object that moves without turning (a runner): the collider's centre as turned and
+    // scaled by the pose last placed, and, for a box, sphere or capsule, the half size of its
+    // shape's bounds at that turn (the bounds are then the origin plus or minus it).
+    glm::vec3 turnedCenter{0.0f};
+    btVector3 halfBounds{0, 0, 0};
+    bool halfBoundsKnown = false;
 };
 
 struct BodySlot : Entry {
@@ -198,6 +204,7 @@ private:
     void WriteBackBodies();
     void SweepFastBodies(float dt);
     void KeepBroadphaseBalanced();
+    static void PlaceObject(ColliderSlot& slot);
     bool BodyAboutToArrive(const Collider& collider) const;
     void PlaceAwaiting();
     static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,

@@ -133,6 +133,26 @@ TEST_F(PhysicsTest, TriggerEntersAndExitsOnceEachWhenTheShapesReallyOverlap) {
     }
 }
 
+// A trigger with an off-centre shape, turned and then only moved: the move keeps the turned centre,
+// so the bar is where its turn put it.
+TEST_F(PhysicsTest, ATurnedTriggerMovedWithoutTurningKeepsItsTurnedCentre) {
+    auto& bar = Make("bar", glm::vec3(0.0f), Shape::Box, true, false);
+    auto& box = *bar.GetComponent<BoxCollider>();
+    box.SetSize({4.0f, 0.2f, 0.2f});
+    box.SetCenter({2.0f, 0.0f, 0.0f});  // reaches from x = 0 to 4
+    Make("ball", glm::vec3(0, 0, -3), Shape::Sphere, false, true);
+    runtime.Step();
+    EXPECT_EQ(lines, Lines{});
+
+    bar.GetTransform().SetEulerAngles({0.0f, 90.0f, 0.0f});  // now from z = 0 to -4, through the ball
+    runtime.Step();
+    EXPECT_EQ(lines, (Lines{"bar enter ball", "ball enter bar"}));
+    StepTo(bar, {10.0f, 0.0f, 0.0f});
+    StepTo(bar, {0.0f, 0.0f, 0.0f});
+    EXPECT_EQ(lines, (Lines{"bar enter ball", "ball enter bar", "bar exit ball", "ball exit bar",
+                            "bar enter ball", "ball enter bar"}));
+}
+
 TEST_F(PhysicsTest, PairsAtRestKeepTheirStateWhileEverythingSleeps) {
     for (bool moverIsTrigger : {false, true}) {
         SCOPED_TRACE(moverIsTrigger ? "a trigger on a kinematic body" : "a solid kinematic body");
