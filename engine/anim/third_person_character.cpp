@@ -26,7 +26,7 @@ void ThirdPersonCharacter::Move(glm::vec3 move, bool crouch, bool jump) {
 void ThirdPersonCharacter::Move(glm::vec3 move, bool crouch, bool jump, glm::quat rotation, Animator* anim) {
     float length = glm::length(move);
     if (length > 1.0f) move /= length;
-    glm::vec3 local = glm::inverse(rotation) * move;
+    glm::vec3 local = InverseRotation(rotation) * move;
     forwardAmount = local.z;
     // Straight ahead is the common case, and atan2(±0, z > 0) is that same ±0.
     if (length <= 0.0f)

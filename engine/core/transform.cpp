@@ -65,7 +65,7 @@ glm::quat Transform::Rotation() const {
 }
 
 void Transform::SetRotation(glm::quat world) {
-    localRotation = glm::normalize(parent ? glm::inverse(parent->Rotation()) * world : world);
+    localRotation = glm::normalize(parent ? InverseRotation(parent->Rotation()) * world : world);
     Moved(kPosition);
 }
 
@@ -87,7 +87,8 @@ glm::vec3 Transform::TransformPoint(glm::vec3 local) const {
 
 glm::vec3 Transform::InverseTransformPoint(glm::vec3 world) const {
     glm::vec3 p = parent ? parent->InverseTransformPoint(world) : world;
-    glm::vec3 unrotated = glm::inverse(localRotation) * (p - localPosition);
+    glm::vec3 unrotated = InverseRotation(localRotation) * (p - localPosition);
+    if (localScale == glm::vec3(1.0f)) return unrotated;  // dividing by 1 changes nothing
     auto safe = [](float s) { return s != 0.0f ? s : 1.0f; };
     return unrotated / glm::vec3(safe(localScale.x), safe(localScale.y), safe(localScale.z));
 }

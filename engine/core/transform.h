@@ -16,6 +16,13 @@
 
 namespace ck {
 
+// glm::inverse of a rotation, skipping its four divisions when the squared length is exactly 1 (x / 1
+// is x): the same bits either way, and most rotations here are exactly unit (the identity above all).
+inline glm::quat InverseRotation(glm::quat q) {
+    const float d = glm::dot(q, q);
+    return d == 1.0f ? glm::conjugate(q) : glm::conjugate(q) / d;
+}
+
 class GameObject;
 
 class Transform {
