@@ -32,7 +32,7 @@ int Animator::ParameterId(std::string_view name) {
     return id;
 }
 
-Animator::Animator() : currentState(ParameterId("")) {}
+Animator::Animator() : currentState(ParameterId("")), stamp(++lastStamp) {}
 
 float Animator::FindMore(std::uint32_t key, float fallback) const {
     for (const Value& v : moreValues)
@@ -43,9 +43,12 @@ float Animator::FindMore(std::uint32_t key, float fallback) const {
 void Animator::StoreMore(std::uint32_t key, float value) {
     for (Value& v : moreValues)
         if (v.key == key) {
+            if (std::bit_cast<std::uint32_t>(v.value) == std::bit_cast<std::uint32_t>(value)) return;
             v.value = value;
+            Changed();
             return;
         }
+    Changed();
     if (inlineCount < kInlineValues) {
         keys[inlineCount] = key;
         inlineValues[inlineCount++] = value;
@@ -81,7 +84,10 @@ const std::string& Animator::CurrentState() const {
 }
 
 void Animator::SetSpeed(float value) {
-    speed = std::max(value, 0.0f);
+    const float s = std::max(value, 0.0f);
+    if (std::bit_cast<std::uint32_t>(s) == std::bit_cast<std::uint32_t>(speed)) return;
+    speed = s;
+    Changed();
 }
 
 void Animator::SetStateLength(std::string_view state, float seconds) {

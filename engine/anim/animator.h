@@ -7,9 +7,15 @@
 // Parameters and states are named; ParameterId turns a name into the integer the per-frame calls take
 // (the same name always gives the same id, in every controller), so code that runs for every member
 // of a crowd every frame looks its names up once. The name overloads are the same calls.
+//
+// ValuesStamp() changes whenever a value or the speed changes (and only then): a reader that keeps
+// what it worked out from the values, or a writer that would store the same values again, can skip
+// its work while the stamp it saw is still the stamp. Stamps are unique over the program, across
+// controllers.
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -66,6 +72,9 @@ public:
     // The current state's.
     float CurrentStateLength() const { return currentLength; }
 
+    // A number that changes with every change of a parameter's value or of the speed.
+    std::uint64_t ValuesStamp() const { return stamp; }
+
     // Runs the clock by `dt` seconds of scaled frame time, as every frame does; for an owner that
     // makes the frame calls of many controllers itself.
     void Advance(float dt);
@@ -110,10 +119,16 @@ private:
     }
     void Store(Kind kind, int id, float value) {
         const std::uint32_t key = Key(kind, id);
-        if (const std::size_t i = InlineSlot(key); i < kInlineValues)
+        if (const std::size_t i = InlineSlot(key); i < kInlineValues) {
+            if (std::bit_cast<std::uint32_t>(inlineValues[i]) == std::bit_cast<std::uint32_t>(value)) return;
             inlineValues[i] = value;
-        else
+            Changed();
+        } else {
             StoreMore(key, value);
+        }
+    }
+    void Changed() {
+        stamp = ++lastStamp;
     }
     float FindMore(std::uint32_t key, float fallback) const;
     void StoreMore(std::uint32_t key, float value);
@@ -126,6 +141,8 @@ private:
     float currentLength = 1.0f;  // the StateLength of currentState, kept as either changes
     float normalizedTime = 0.0f;
     float speed = 1.0f;
+    std::uint64_t stamp;
+    static inline std::uint64_t lastStamp = 0;  // the newest stamp given to any controller
 };
 
 }  // namespace ck

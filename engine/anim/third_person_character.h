@@ -7,7 +7,12 @@
 //   "Crouch"   bool, "OnGround" bool (always true: there is no jumping off the ground),
 //   "Jump"     trigger, when a jump is asked for while not crouching,
 // and sets the Animator's speed to AnimSpeedMultiplier() while moving, 1 while standing.
+//
+// A figure in a crowd is asked for the same move frame after frame: while the call and the Animator
+// are as they were after the last call, that call's writes would change nothing and are skipped.
 #pragma once
+
+#include <cstdint>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -40,11 +45,23 @@ protected:
 
 private:
     Animator* FindAnimator();
+    // Whether a call with these arguments would write what the last one did, to an Animator that has
+    // not changed since.
+    bool SameAsLast(glm::vec3 move, bool crouch, bool jump, glm::quat rotation, const Animator* anim) const;
 
     Ref<Animator> animator;
     float animSpeedMultiplier = 1.0f;
     float forwardAmount = 0.0f;
     float turnAmount = 0.0f;
+    // The last call that reached an Animator, and that Animator's stamp after it.
+    struct Last {
+        glm::vec3 move{0.0f};
+        glm::quat rotation{1, 0, 0, 0};
+        float speedMultiplier = 0.0f;
+        bool crouch = false;
+        const Animator* animator = nullptr;
+        std::uint64_t stamp = 0;
+    } last;
 };
 
 }  // namespace ck

@@ -40,7 +40,14 @@ void RunnerPose::LateUpdate() {
 
 void RunnerPose::Place(float dt, const Animator* a) {
     if (!a) return;
-    mode = ReadMode(*a);
+    // The mode and the run's lean follow the Animator's values, which change far less often than
+    // every frame.
+    if (a != readFrom || a->ValuesStamp() != readStamp) {
+        mode = ReadMode(*a);
+        forward = glm::clamp(a->GetFloat(kForward), 0.0f, 1.0f);
+        readFrom = a;
+        readStamp = a->ValuesStamp();
+    }
     Transform& t = GetTransform();
     if (mode == Mode::Fall) {
         t.SetLocalPosition(glm::vec3(0.0f));
@@ -67,7 +74,7 @@ void RunnerPose::Place(float dt, const Animator* a) {
         case Mode::Run: {
             const float step = std::sin(s);
             bob = std::abs(step) * bobHeight;
-            lean = leanDegrees * glm::clamp(a->GetFloat(kForward), 0.0f, 1.0f);
+            lean = leanDegrees * forward;
             yaw = step * 8.0f;
             sway = step * 4.0f;
             break;

@@ -12,6 +12,8 @@
 // Sideways motion of the runner tilts the figure into the turn.
 #pragma once
 
+#include <cstdint>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/component.h"
@@ -43,6 +45,10 @@ private:
     Mode ReadMode(const Animator& animator) const;
 
     Ref<Animator> animator;
+    // What was read from the Animator's values, and from which Animator at which of its stamps.
+    const Animator* readFrom = nullptr;
+    std::uint64_t readStamp = 0;
+    float forward = 0.0f;      // its "Forward", clamped to 0 .. 1
     float phaseOffset = 0.0f;  // strides, so figures side by side do not step in time
     float idleClock = 0.0f;
     float roll = 0.0f;  // degrees, eased towards the sideways motion

@@ -33,6 +33,36 @@ TEST_F(AnimatorTest, ParametersReadTheirLastValueAndDefaultToOff) {
     EXPECT_FALSE(anim.GetBool("Forward")) << "bools and floats are separate parameters";
 }
 
+TEST_F(AnimatorTest, StampChangesWithEveryChangedValueAndOnlyThen) {
+    Animator& a = Make();
+    Animator& b = Make();
+    EXPECT_NE(a.ValuesStamp(), b.ValuesStamp()) << "stamps are not shared between controllers";
+    // Past the eight values kept in the object, too.
+    const char* names[] = {"P0", "P1", "P2", "P3", "P4", "P5", "P6", "P7", "P8", "P9"};
+    for (const char* name : names) {
+        std::uint64_t before = a.ValuesStamp();
+        a.SetFloat(name, 1.0f);
+        EXPECT_NE(a.ValuesStamp(), before) << name << " added";
+        before = a.ValuesStamp();
+        a.SetFloat(name, 1.0f);
+        EXPECT_EQ(a.ValuesStamp(), before) << name << " stored again";
+        a.SetFloat(name, -0.0f);
+        a.SetFloat(name, 0.0f);
+        EXPECT_NE(a.ValuesStamp(), before) << name << " changed, even only in its sign";
+    }
+    std::uint64_t before = a.ValuesStamp();
+    a.SetSpeed(2.0f);
+    EXPECT_NE(a.ValuesStamp(), before);
+    before = a.ValuesStamp();
+    a.SetSpeed(2.0f);
+    a.Advance(0.5f);
+    a.Play("Run");
+    EXPECT_EQ(a.ValuesStamp(), before) << "the clock and the state are not values";
+    a.SetTrigger("Jump");
+    EXPECT_TRUE(a.ConsumeTrigger("Jump"));
+    EXPECT_NE(a.ValuesStamp(), before);
+}
+
 TEST_F(AnimatorTest, ParameterIdsAreOneNameInEveryController) {
     Animator& a = Make();
     Animator& b = Make();

@@ -86,6 +86,47 @@ TEST_F(ThirdPersonCharacterTest, ScalingTheMultiplierVariesTheRunningSpeedPerFig
     EXPECT_EQ(animator->Speed(), 1.0f);
 }
 
+TEST_F(ThirdPersonCharacterTest, TheSameMoveAgainRestoresWhatOthersChangedOnTheAnimator) {
+    const glm::quat facing(1, 0, 0, 0);
+    struct Case {
+        const char* name;
+        void (*meddle)(Animator&);
+    };
+    const Case cases[] = {
+        {"forward", [](Animator& a) { a.SetFloat("Forward", 0.0f); }},
+        {"turn", [](Animator& a) { a.SetFloat("Turn", 1.0f); }},
+        {"crouch", [](Animator& a) { a.SetBool("Crouch", true); }},
+        {"on the ground", [](Animator& a) { a.SetBool("OnGround", false); }},
+        {"speed", [](Animator& a) { a.SetSpeed(3.0f); }},
+    };
+    character->SetAnimSpeedMultiplier(1.5f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        character->Move({0, 0, 0.5f}, false, false, facing, animator);
+        character->Move({0, 0, 0.5f}, false, false, facing, animator);
+        c.meddle(*animator);
+        character->Move({0, 0, 0.5f}, false, false, facing, animator);
+        EXPECT_EQ(animator->GetFloat("Forward"), 0.5f);
+        EXPECT_EQ(animator->GetFloat("Turn"), 0.0f);
+        EXPECT_FALSE(animator->GetBool("Crouch"));
+        EXPECT_TRUE(animator->GetBool("OnGround"));
+        EXPECT_EQ(animator->Speed(), 1.5f);
+    }
+    // A jump asked for again is a new trigger, even with all else the same.
+    character->Move({0, 0, 0.5f}, false, true, facing, animator);
+    EXPECT_TRUE(animator->ConsumeTrigger("Jump"));
+    character->Move({0, 0, 0.5f}, false, true, facing, animator);
+    EXPECT_TRUE(animator->IsTriggerSet("Jump"));
+    // A new multiplier, or a move without the Animator in between, is not the same call.
+    character->SetAnimSpeedMultiplier(0.5f);
+    character->Move({0, 0, 0.5f}, false, false, facing, animator);
+    EXPECT_EQ(animator->Speed(), 0.5f);
+    character->Move({0, 0, 0.25f}, false, false, facing, nullptr);
+    EXPECT_EQ(character->ForwardAmount(), 0.25f);
+    character->Move({0, 0, 0.5f}, false, false, facing, animator);
+    EXPECT_EQ(character->ForwardAmount(), 0.5f);
+}
+
 TEST_F(ThirdPersonCharacterTest, FindsAnAnimatorAddedAfterItAndCopesWithoutOne) {
     auto& bare = runtime.ActiveScene().CreateGameObject("bare");
     auto& lone = bare.AddComponent<ThirdPersonCharacter>();
