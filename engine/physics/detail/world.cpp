@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <exception>
 
 #include "engine/core/game_object.h"
@@ -385,7 +386,33 @@ namespace {
 // test turns away cheaply.
 constexpr float kReachSteps = 16.0f;
 constexpr float kSlack = 0.05f;
+
 }  // namespace
+
+bool Restage(btDbvtBroadphase& broadphase, btBroadphaseProxy* handle, const btVector3& lo,
+             const btVector3& hi) {
+    auto* proxy = static_cast<btDbvtProxy*>(handle);
+    if (!proxy || proxy->stage < 0 || proxy->stage >= btDbvtBroadphase::STAGECOUNT) return false;
+    const auto same = [](const btVector3& a, const btVector3& b) {
+        return std::memcmp(a.m_floats, b.m_floats, 3 * sizeof(btScalar)) == 0;
+    };
+    if (!same(proxy->m_aabbMin, lo) || !same(proxy->m_aabbMax, hi)) return false;
+    if (!proxy->leaf->volume.Contain(btDbvtVolume::FromMM(lo, hi))) return false;
+    ++broadphase.m_updates_call;
+    btDbvtProxy*& from = broadphase.m_stageRoots[proxy->stage];
+    if (proxy->links[0])
+        proxy->links[0]->links[1] = proxy->links[1];
+    else
+        from = proxy->links[1];
+    if (proxy->links[1]) proxy->links[1]->links[0] = proxy->links[0];
+    proxy->stage = broadphase.m_stageCurrent;
+    btDbvtProxy*& to = broadphase.m_stageRoots[proxy->stage];
+    proxy->links[0] = nullptr;
+    proxy->links[1] = to;
+    if (to) to->links[0] = proxy;
+    to = proxy;
+    return true;
+}
 
 void World::Bound(ColliderSlot& slot, glm::vec3 motion, bool force) {
     btVector3 lo, hi;
@@ -406,8 +433,9 @@ void World::Bound(ColliderSlot& slot, glm::vec3 motion, bool force) {
     // Unchanged bounds cost the broadphase a containment test; handing them over every step the
     // trigger moves keeps it among the moving proxies (one left alone for two steps is moved to the
     // tree of still ones, and back at its next move, each time at the price of a new pair search).
-    broadphase.setAabb(slot.object->getBroadphaseHandle(), ToBt(slot.boundsMin), ToBt(slot.boundsMax),
-                       &dispatcher);
+    const btVector3 boundsLo = ToBt(slot.boundsMin), boundsHi = ToBt(slot.boundsMax);
+    if (!Restage(broadphase, slot.object->getBroadphaseHandle(), boundsLo, boundsHi))
+        broadphase.setAabb(slot.object->getBroadphaseHandle(), boundsLo, boundsHi, &dispatcher);
 }
 
 void World::RemoveOwnObject(ColliderSlot& slot) {

@@ -48,6 +48,14 @@ inline glm::quat ToGlm(const btQuaternion& q) {
     return glm::quat(q.w(), q.x(), q.y(), q.z());
 }
 
+// What btDbvtBroadphase::setAabb(handle, lo, hi) does when the proxy is in the moving set, already
+// holds exactly these bounds and its tree entry still contains them: it counts the call and moves the
+// proxy to the head of the current stage's list (which keeps it among the moving proxies), and nothing
+// else. Restage does that, in the same order, without the call's box arithmetic, and returns true;
+// in any other case it does nothing and returns false, for setAabb to do the rest.
+bool Restage(btDbvtBroadphase& broadphase, btBroadphaseProxy* handle, const btVector3& lo,
+             const btVector3& hi);
+
 struct Pose {
     glm::vec3 position{0.0f};
     glm::quat rotation{1, 0, 0, 0};
