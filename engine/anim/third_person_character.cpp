@@ -2,7 +2,6 @@
 #include "engine/anim/third_person_character.h"
 
 #include <cmath>
-#include <cstring>
 
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
@@ -24,17 +23,8 @@ void ThirdPersonCharacter::Move(glm::vec3 move, bool crouch, bool jump) {
     Move(move, crouch, jump, GetTransform().Rotation(), FindAnimator());
 }
 
-bool ThirdPersonCharacter::SameAsLast(glm::vec3 move, bool crouch, bool jump, glm::quat rotation,
-                                      const Animator* anim) const {
-    // Compared bit for bit: -0 and 0, or two NaNs, are not taken for one another.
-    return anim && anim == last.animator && anim->ValuesStamp() == last.stamp && !jump &&
-           crouch == last.crouch && std::memcmp(&move, &last.move, sizeof move) == 0 &&
-           std::memcmp(&rotation, &last.rotation, sizeof rotation) == 0 &&
-           std::memcmp(&animSpeedMultiplier, &last.speedMultiplier, sizeof(float)) == 0;
-}
-
-void ThirdPersonCharacter::Move(glm::vec3 move, bool crouch, bool jump, glm::quat rotation, Animator* anim) {
-    if (SameAsLast(move, crouch, jump, rotation, anim)) return;
+void ThirdPersonCharacter::MoveAnew(glm::vec3 move, bool crouch, bool jump, glm::quat rotation,
+                                    Animator* anim) {
     const glm::vec3 asked = move;
     float length = glm::length(move);
     if (length > 1.0f) move /= length;

@@ -13,16 +13,16 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/anim/animator.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 
 namespace ck {
-
-class Animator;
 
 class ThirdPersonCharacter final : public Component {
 public:
@@ -30,7 +30,10 @@ public:
     void Move(glm::vec3 move, bool crouch, bool jump);
     // The same, for an owner that already holds the object's world rotation and its Animator (one
     // pass over a crowd of figures); `animator` may be null.
-    void Move(glm::vec3 move, bool crouch, bool jump, glm::quat rotation, Animator* animator);
+    void Move(glm::vec3 move, bool crouch, bool jump, glm::quat rotation, Animator* animator) {
+        if (!SameAsLast(move, crouch, jump, rotation, animator))
+            MoveAnew(move, crouch, jump, rotation, animator);
+    }
 
     // Playback rate of the running animation; 1 unless the scene or the game varies it per figure.
     float AnimSpeedMultiplier() const { return animSpeedMultiplier; }
@@ -47,7 +50,14 @@ private:
     Animator* FindAnimator();
     // Whether a call with these arguments would write what the last one did, to an Animator that has
     // not changed since.
-    bool SameAsLast(glm::vec3 move, bool crouch, bool jump, glm::quat rotation, const Animator* anim) const;
+    // Compared bit for bit: -0 and 0, or two NaNs, are not taken for one another.
+    bool SameAsLast(glm::vec3 move, bool crouch, bool jump, glm::quat rotation, const Animator* anim) const {
+        return anim && anim == last.animator && anim->ValuesStamp() == last.stamp && !jump &&
+               crouch == last.crouch && std::memcmp(&move, &last.move, sizeof move) == 0 &&
+               std::memcmp(&rotation, &last.rotation, sizeof rotation) == 0 &&
+               std::memcmp(&animSpeedMultiplier, &last.speedMultiplier, sizeof(float)) == 0;
+    }
+    void MoveAnew(glm::vec3 move, bool crouch, bool jump, glm::quat rotation, Animator* animator);
 
     Ref<Animator> animator;
     float animSpeedMultiplier = 1.0f;
