@@ -45,8 +45,7 @@ glm::mat4 Transform::LocalToWorldMatrix() const {
     return parent ? parent->LocalToWorldMatrix() * local : local;
 }
 
-glm::vec3 Transform::Position() const {
-    if (kept & kPosition) return worldPosition;
+glm::vec3 Transform::WorkOutPosition() const {
     worldPosition = parent ? parent->TransformPoint(localPosition) : localPosition;
     Keep(kPosition);
     return worldPosition;
@@ -57,8 +56,7 @@ void Transform::SetPosition(glm::vec3 world) {
     Moved(kRotation);
 }
 
-glm::quat Transform::Rotation() const {
-    if (kept & kRotation) return worldRotation;
+glm::quat Transform::WorkOutRotation() const {
     worldRotation = parent ? parent->Rotation() * localRotation : localRotation;
     Keep(kRotation);
     return worldRotation;

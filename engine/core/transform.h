@@ -50,9 +50,9 @@ public:
     glm::vec3 LocalEulerAngles() const;  // degrees
     void SetLocalEulerAngles(glm::vec3 degrees);
 
-    glm::vec3 Position() const;
+    glm::vec3 Position() const { return (kept & kPosition) ? worldPosition : WorkOutPosition(); }
     void SetPosition(glm::vec3 world);
-    glm::quat Rotation() const;
+    glm::quat Rotation() const { return (kept & kRotation) ? worldRotation : WorkOutRotation(); }
     void SetRotation(glm::quat world);
     glm::vec3 EulerAngles() const;  // degrees
     void SetEulerAngles(glm::vec3 degrees);
@@ -98,6 +98,8 @@ private:
     // whether some child keeps anything (so that a change here must go on to the children; a crowd
     // member's parts, never read on their own, are then never visited).
     enum : std::uint8_t { kPosition = 1, kRotation = 2, kWatched = 4, kBelow = 8 };
+    glm::vec3 WorkOutPosition() const;
+    glm::quat WorkOutRotation() const;
     void Keep(std::uint8_t what) const {
         kept |= what;
         if (parent && !(parent->kept & kBelow)) KeepAbove();
