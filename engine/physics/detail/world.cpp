@@ -869,13 +869,30 @@ void World::SweepFastBodies(float dt) {
     }
 }
 
+void World::DetectOnly(float dt) {
+    // What stepSimulation(dt, 0) does that has any effect when Bullet holds no rigid body: the
+    // dispatch info of its one sub-step, then collision detection (none at all for a zero step).
+    // The rest walks every collision object to no effect: kinematic states to save, islands of
+    // bodies (objects of their own are static and in none, and each full step tags them afresh),
+    // motion to integrate and motion states to write.
+    if (btFuzzyZero(dt)) return;
+    btDispatcherInfo& info = dynamics.getDispatchInfo();
+    info.m_timeStep = dt;
+    info.m_stepCount = 0;
+    info.m_debugDraw = dynamics.getDebugDrawer();
+    dynamics.performDiscreteCollisionDetection();
+}
+
 void World::Step(float dt) {
     ++step;
     PlaceAwaiting();
     SyncBodies(false);
     SyncColliders(false);
     SweepFastBodies(dt);
-    dynamics.stepSimulation(dt, 0);
+    if (Simulated().empty() && dynamics.getNumConstraints() == 0)
+        DetectOnly(dt);
+    else
+        dynamics.stepSimulation(dt, 0);
     WriteBackBodies();
     CollectPairs();
     Dispatch();

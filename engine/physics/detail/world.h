@@ -208,6 +208,8 @@ private:
     int FlagsOf(const ColliderSlot& slot) const;
     void SyncColliders(bool forQueries);
     const std::vector<BodySlot*>& Simulated();
+    // A step's collision detection alone, for a world with nothing for Bullet to simulate.
+    void DetectOnly(float dt);
     void SyncBodies(bool forQueries);
     void WriteBackBodies();
     void SweepFastBodies(float dt);
