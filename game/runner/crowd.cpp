@@ -82,7 +82,7 @@ void Crowd::LateUpdate() {
         }
         const Member& m = members[i];
         if (m.parts.animator) m.parts.animator->Advance(dt);
-        if (m.pose) m.pose->Place(dt, m.parts.animator);
+        if (m.pose) m.pose->Place(dt, m.parts.animator, m.parts.transform);
     }
 }
 

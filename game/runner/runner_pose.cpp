@@ -38,7 +38,7 @@ void RunnerPose::LateUpdate() {
     Place(Time::DeltaTime(), animator.Get());
 }
 
-void RunnerPose::Place(float dt, const Animator* a) {
+void RunnerPose::Place(float dt, const Animator* a, const Transform* runner) {
     if (!a) return;
     // The mode and the run's lean follow the Animator's values, which change far less often than
     // every frame.
@@ -57,7 +57,7 @@ void RunnerPose::Place(float dt, const Animator* a) {
     }
 
     // Sideways speed of the runner, from how far it moved this frame.
-    const glm::vec3 at = a->GetTransform().Position();
+    const glm::vec3 at = (runner ? *runner : a->GetTransform()).Position();
     float sideways = 0.0f;
     if (hasLast && dt > 0.0f) sideways = (at.x - lastPosition.x) / dt;
     lastPosition = at;

@@ -34,8 +34,9 @@ public:
 
     Mode CurrentMode() const { return mode; }
     // One frame's pose after `dt` seconds, as every frame does, from `animator` (the one it found);
-    // for an owner that makes the frame calls of many figures itself.
-    void Place(float dt, const Animator* animator);
+    // for an owner that makes the frame calls of many figures itself, which may hand over the
+    // animator's transform too.
+    void Place(float dt, const Animator* animator, const Transform* runner = nullptr);
 
 protected:
     void Awake() override;

@@ -137,7 +137,15 @@ void RemoveFrom(std::vector<ColliderSlot*>& list, ColliderSlot* slot) {
 Pose WorldPose(const Transform& transform) {
     // The position is the transform's own (worked out the same way, and often kept already).
     Pose pose{transform.Position(), transform.LocalRotation(), transform.LocalScale()};
-    for (const Transform* p = transform.Parent(); p; p = p->Parent()) {
+    const Transform* parent = transform.Parent();
+    if (parent && !parent->Parent()) {
+        // One level up the transform's own rotation is the same product (parent's times own), and
+        // often kept already.
+        pose.rotation = transform.Rotation();
+        pose.scale = parent->LocalScale() * pose.scale;
+        return pose;
+    }
+    for (const Transform* p = parent; p; p = p->Parent()) {
         pose.rotation = p->LocalRotation() * pose.rotation;
         pose.scale = p->LocalScale() * pose.scale;
     }
