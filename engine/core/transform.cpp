@@ -79,13 +79,13 @@ glm::vec3 Transform::LossyScale() const {
 }
 
 glm::vec3 Transform::TransformPoint(glm::vec3 local) const {
-    glm::vec3 p = localPosition + localRotation * (localScale * local);
+    glm::vec3 p = localPosition + Rotate(localRotation, localScale * local);
     return parent ? parent->TransformPoint(p) : p;
 }
 
 glm::vec3 Transform::InverseTransformPoint(glm::vec3 world) const {
     glm::vec3 p = parent ? parent->InverseTransformPoint(world) : world;
-    glm::vec3 unrotated = InverseRotation(localRotation) * (p - localPosition);
+    glm::vec3 unrotated = Rotate(InverseRotation(localRotation), p - localPosition);
     if (localScale == glm::vec3(1.0f)) return unrotated;  // dividing by 1 changes nothing
     auto safe = [](float s) { return s != 0.0f ? s : 1.0f; };
     return unrotated / glm::vec3(safe(localScale.x), safe(localScale.y), safe(localScale.z));

@@ -14,6 +14,10 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
+
 namespace ck {
 
 // glm::inverse of a rotation, skipping its four divisions when the squared length is exactly 1 (x / 1
@@ -21,6 +25,33 @@ namespace ck {
 inline glm::quat InverseRotation(glm::quat q) {
     const float d = glm::dot(q, q);
     return d == 1.0f ? glm::conjugate(q) : glm::conjugate(q) / d;
+}
+
+// glm's q * v, that is v + ((uv * w) + uuv) * 2 with uv = cross(q.xyz, v) and uuv = cross(q.xyz, uv),
+// three components at a time: each goes through the same operations in the same order as in glm, so
+// the bits are glm's (signed zeros included). Every move of a crowd member turns a point twice.
+inline glm::vec3 Rotate(const glm::quat& q, const glm::vec3& v) {
+#if defined(__SSE2__)
+    const __m128 u = _mm_setr_ps(q.x, q.y, q.z, 0.0f);
+    const __m128 p = _mm_setr_ps(v.x, v.y, v.z, 0.0f);
+    // glm::cross(a, b): (a.y * b.z - b.y * a.z, a.z * b.x - b.z * a.x, a.x * b.y - b.x * a.y).
+    const auto cross = [](__m128 a, __m128 b) {
+        const __m128 aYzx = _mm_shuffle_ps(a, a, _MM_SHUFFLE(3, 0, 2, 1));
+        const __m128 aZxy = _mm_shuffle_ps(a, a, _MM_SHUFFLE(3, 1, 0, 2));
+        const __m128 bYzx = _mm_shuffle_ps(b, b, _MM_SHUFFLE(3, 0, 2, 1));
+        const __m128 bZxy = _mm_shuffle_ps(b, b, _MM_SHUFFLE(3, 1, 0, 2));
+        return _mm_sub_ps(_mm_mul_ps(aYzx, bZxy), _mm_mul_ps(bYzx, aZxy));
+    };
+    const __m128 uv = cross(u, p);
+    const __m128 uuv = cross(u, uv);
+    const __m128 r =
+        _mm_add_ps(p, _mm_mul_ps(_mm_add_ps(_mm_mul_ps(uv, _mm_set1_ps(q.w)), uuv), _mm_set1_ps(2.0f)));
+    alignas(16) float out[4];
+    _mm_store_ps(out, r);
+    return {out[0], out[1], out[2]};
+#else
+    return q * v;
+#endif
 }
 
 class GameObject;
